@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <string>
+
+// A failure reported by the database server or the client library. Carries the primary status
+// code (the first error code of the status vector, e.g. 335544336 for an update conflict) and the
+// text the client library interprets from the whole vector, its lines joined by CR LF.
+class EFbError : public std::exception {
+public:
+    EFbError(long code, QString message);
+
+    long ErrorCode() const { return fErrorCode; }
+    const QString& Message() const { return fMessage; }
+    const char* what() const noexcept override { return fUtf8.c_str(); }
+
+    // Status codes the program reacts to.
+    static constexpr long UpdateConflict = 335544336;
+    static constexpr long ForeignKey = 335544466;
+    static constexpr long PsqlException = 335544517;
+    static constexpr long UniqueKey = 335544665;
+
+private:
+    long fErrorCode;
+    QString fMessage;
+    std::string fUtf8;
+};

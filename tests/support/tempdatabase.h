@@ -1,0 +1,28 @@
+#pragma once
+
+#include "fbdatabase.h"
+#include "schemacreator.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+// A database file in a temporary folder that disappears with the object. Tests attach to it with
+// the embedded engine, so no server is needed.
+class TTempDatabase {
+public:
+    TTempDatabase();
+    const QString& Path() const { return fPath; }
+    // A fresh database without any tables.
+    void CreateEmpty();
+    // A fresh access-control database built from the schema scripts.
+    void CreateSchema(const TSchemaFeatures& features = {});
+    // A new attachment to the file.
+    void Attach(TFbDatabase& database) const;
+
+    static constexpr const char* kUser = "SYSDBA";
+    static constexpr const char* kPassword = "masterkey";
+
+private:
+    QTemporaryDir fDir;
+    QString fPath;
+};
