@@ -87,6 +87,18 @@ void TFbDatabase::Disconnect() {
     status.Check();
 }
 
+void TFbDatabase::Drop() {
+    if (!fAttachment)
+        throw EFbError(0, QStringLiteral("Нет соединения с базой данных"));
+    for (TFbTransaction* transaction : fTransactions)
+        if (transaction->InTransaction())
+            transaction->Rollback();
+    FbApi::TStatus status;
+    fAttachment->dropDatabase(&status);
+    status.Check();
+    fAttachment = nullptr;
+}
+
 bool TFbDatabase::TestConnected() {
     if (!fAttachment)
         return false;

@@ -25,6 +25,8 @@ public:
     void Create(const QString& databaseName, const QString& user, const QString& password);
     // Rolls back the transactions still active, then detaches.
     void Disconnect();
+    // Deletes the attached database (its file included) and detaches.
+    void Drop();
 
     bool Connected() const { return fAttachment != nullptr; }
     // Asks the server whether the attachment still works; false when it does not.

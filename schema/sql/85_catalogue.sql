@@ -1,0 +1,358 @@
+-- Presentation catalogue: how the workstation programs present tables.
+--
+-- A relation is the presentation of one table for an application type: caption,
+-- relation group, generator and archive column, extra conditions, the lookup
+-- tables it joins, and the presentation of its columns (caption, field group,
+-- tab order, whether shown by default, flags). The programs read it through the
+-- GET_IBN* procedures below. Keys of the catalogue are given explicitly: the seed
+-- rows refer to one another by key, also inside text (R_FOREIGNKEYS).
+--
+-- Text lists (R_ALLCONDITIONS, R_ONECONDITIONS, R_SUPRELATIONS, R_FOREIGNKEYS,
+-- LD_CONDITIONS) hold one item per line, lines separated by a line feed.
+--   R_ALLCONDITIONS / R_ONECONDITIONS: extra condition lines ANDed to the WHERE of
+--     the relation’s list / single-row statements.
+--   R_FOREIGNKEYS: the lookups of the relation, one per line as
+--     field, relation id, order, field group id. The order also places the
+--     lookup’s shown columns among the relation’s own columns (by tab index).
+--   R_SUPRELATIONS: the pointing relations shown as pages, as relation id, order.
+-- R_FLAGS bit value 4: the relation is never offered as a page of another relation.
+-- R_DEFAULT 1: the default relation of its table.
+-- Field flags (F_FLAGS): bit value 1 = always selected into lists, bit value 2 =
+-- shown by default even when F_DEFAULT is F. F_DEFAULT T = selected and shown.
+-- F_FIELDKIND: KEY, TEXT, NUMBER, DATE, LOOKUP or FLAG (a yes/no column).
+-- F_TYPE: the editing control, 0 text, 1 number, 2 date, 3 drop-down list, 4 check box.
+
+CREATE TABLE IBN$RGROUPS (
+  RG_ID          INTEGER NOT NULL,
+  RG_GROUPINDEX  INTEGER DEFAULT 0 NOT NULL,
+  RG_CAPTION     VARCHAR(60),
+  CONSTRAINT PK_IBN$RGROUPS PRIMARY KEY (RG_ID)
+);
+
+CREATE TABLE IBN$RELATIONS (
+  R_ID             INTEGER NOT NULL,
+  R_NAME           VARCHAR(31) NOT NULL,
+  R_CAPTION        VARCHAR(60),
+  R_GENERATOR      VARCHAR(31),
+  R_GEN_FIELD      VARCHAR(31),
+  R_ARC_FIELD      VARCHAR(31),
+  R_FLAGS          INTEGER DEFAULT 0 NOT NULL,
+  R_ALLCONDITIONS  BLOB SUB_TYPE 1,
+  R_ONECONDITIONS  BLOB SUB_TYPE 1,
+  R_SUPRELATIONS   BLOB SUB_TYPE 1,
+  R_DEFAULT        SMALLINT DEFAULT 1 NOT NULL,
+  R_FOREIGNKEYS    BLOB SUB_TYPE 1,
+  R_ACTIVEICON     BLOB SUB_TYPE 0,
+  R_UNACTIVEICON   BLOB SUB_TYPE 0,
+  R_HELPTOPIC      INTEGER,
+  CONSTRAINT PK_IBN$RELATIONS PRIMARY KEY (R_ID)
+);
+
+-- Which relations an application type uses, in which relation group and order.
+CREATE TABLE IBN$APPRELATIONS (
+  AD_APP_TYPE  INTEGER NOT NULL,
+  AD_R_ID      INTEGER NOT NULL,
+  AD_RG_ID     INTEGER NOT NULL,
+  AD_TABINDEX  INTEGER DEFAULT 0 NOT NULL,
+  CONSTRAINT PK_IBN$APPRELATIONS PRIMARY KEY (AD_APP_TYPE, AD_R_ID),
+  CONSTRAINT FK_IBN$APPRELATIONS_R FOREIGN KEY (AD_R_ID)
+    REFERENCES IBN$RELATIONS (R_ID) ON DELETE CASCADE ON UPDATE CASCADE,
+  CONSTRAINT FK_IBN$APPRELATIONS_RG FOREIGN KEY (AD_RG_ID)
+    REFERENCES IBN$RGROUPS (RG_ID) ON UPDATE CASCADE
+);
+
+-- Field groups (pages) of a relation.
+CREATE TABLE IBN$FGROUPS (
+  FG_ID          INTEGER NOT NULL,
+  FG_R_ID        INTEGER NOT NULL,
+  FG_GROUPINDEX  INTEGER DEFAULT 0 NOT NULL,
+  FG_CAPTION     VARCHAR(60),
+  CONSTRAINT PK_IBN$FGROUPS PRIMARY KEY (FG_ID),
+  CONSTRAINT FK_IBN$FGROUPS_R FOREIGN KEY (FG_R_ID)
+    REFERENCES IBN$RELATIONS (R_ID) ON DELETE CASCADE ON UPDATE CASCADE
+);
+
+-- Presented columns of a relation. A column without a row here is not presented.
+CREATE TABLE IBN$FIELDS (
+  F_ID         INTEGER NOT NULL,
+  F_R_ID       INTEGER NOT NULL,
+  F_FG_ID      INTEGER,
+  F_FIELDNAME  VARCHAR(31) NOT NULL,
+  F_CAPTION    VARCHAR(60),
+  F_FLAGS      INTEGER DEFAULT 0 NOT NULL,
+  F_TABINDEX   INTEGER DEFAULT 0 NOT NULL,
+  F_DEFAULT    CHAR(1) DEFAULT 'F' NOT NULL,
+  F_TYPE       INTEGER DEFAULT 0 NOT NULL,
+  F_FIELDKIND  VARCHAR(10) DEFAULT 'TEXT' NOT NULL,
+  CONSTRAINT PK_IBN$FIELDS PRIMARY KEY (F_ID),
+  CONSTRAINT UQ_IBN$FIELDS_NAME UNIQUE (F_R_ID, F_FIELDNAME),
+  CONSTRAINT FK_IBN$FIELDS_R FOREIGN KEY (F_R_ID)
+    REFERENCES IBN$RELATIONS (R_ID) ON DELETE CASCADE ON UPDATE CASCADE,
+  CONSTRAINT FK_IBN$FIELDS_FG FOREIGN KEY (F_FG_ID)
+    REFERENCES IBN$FGROUPS (FG_ID) ON DELETE SET NULL ON UPDATE CASCADE,
+  CONSTRAINT CK_IBN$FIELDS_DEFAULT CHECK (F_DEFAULT IN ('T', 'F'))
+);
+
+-- Modules (forms, reports, actions) attached to a relation.
+CREATE TABLE IBN$MODULES (
+  MDL_ID       INTEGER NOT NULL,
+  MDL_R_ID     INTEGER NOT NULL,
+  MDL_NAME     VARCHAR(60) NOT NULL,
+  MDL_FLAGS    INTEGER DEFAULT 0 NOT NULL,
+  MDL_CAPTION  VARCHAR(80),
+  MDL_TYPE     INTEGER DEFAULT 0 NOT NULL,
+  CONSTRAINT PK_IBN$MODULES PRIMARY KEY (MDL_ID),
+  CONSTRAINT FK_IBN$MODULES_R FOREIGN KEY (MDL_R_ID)
+    REFERENCES IBN$RELATIONS (R_ID) ON DELETE CASCADE ON UPDATE CASCADE
+);
+
+-- Logical dependencies between relations (master field -> slave field), with the
+-- join type (LD_DEPEND_TYPE: 0 inner, 1 left outer), the pages bit mask the
+-- dependency shows on, extra condition lines and show flags.
+CREATE TABLE IBN$LOGICALDEPENDENCIES (
+  LD_ID               INTEGER NOT NULL,
+  LD_MASTER_RELATION  INTEGER NOT NULL,
+  LD_SLAVE_RELATION   INTEGER NOT NULL,
+  LD_MASTER_FIELD     VARCHAR(31) NOT NULL,
+  LD_SLAVE_FIELD      VARCHAR(31) NOT NULL,
+  LD_DEPEND_TYPE      INTEGER DEFAULT 0 NOT NULL,
+  LD_PAGES            INTEGER DEFAULT 0 NOT NULL,
+  LD_CONDITIONS       BLOB SUB_TYPE 1,
+  LD_SHOW_DEFAULT     SMALLINT DEFAULT 0 NOT NULL,
+  LD_SHOW_LIST        SMALLINT DEFAULT 0 NOT NULL,
+  CONSTRAINT PK_IBN$LOGICALDEPENDENCIES PRIMARY KEY (LD_ID),
+  CONSTRAINT FK_IBN$LD_MASTER FOREIGN KEY (LD_MASTER_RELATION)
+    REFERENCES IBN$RELATIONS (R_ID) ON DELETE CASCADE ON UPDATE CASCADE,
+  CONSTRAINT FK_IBN$LD_SLAVE FOREIGN KEY (LD_SLAVE_RELATION)
+    REFERENCES IBN$RELATIONS (R_ID) ON DELETE CASCADE ON UPDATE CASCADE
+);
+
+----------------------------------------------------------------------------
+-- Procedures
+----------------------------------------------------------------------------
+SET TERM ^ ;
+
+-- Relations of an application type with their groups, ordered by group and then
+-- by the relation’s tab index, so that the rows of one group follow each other.
+CREATE PROCEDURE GET_IBNGROUPS (APP_TYPE INTEGER)
+  RETURNS (
+    R_ID INTEGER, R_NAME VARCHAR(31), R_CAPTION VARCHAR(60),
+    RG_ID INTEGER, RG_GROUPINDEX INTEGER, RG_CAPTION VARCHAR(60),
+    AD_TABINDEX INTEGER,
+    R_GENERATOR VARCHAR(31), R_GEN_FIELD VARCHAR(31), R_ARC_FIELD VARCHAR(31),
+    R_FLAGS INTEGER,
+    R_ALLCONDITIONS BLOB SUB_TYPE 1, R_ONECONDITIONS BLOB SUB_TYPE 1,
+    R_SUPRELATIONS BLOB SUB_TYPE 1,
+    R_DEFAULT SMALLINT,
+    R_FOREIGNKEYS BLOB SUB_TYPE 1,
+    R_ACTIVEICON BLOB SUB_TYPE 0, R_UNACTIVEICON BLOB SUB_TYPE 0,
+    R_HELPTOPIC INTEGER)
+AS
+BEGIN
+  FOR SELECT R.R_ID, R.R_NAME, R.R_CAPTION,
+             G.RG_ID, G.RG_GROUPINDEX, G.RG_CAPTION,
+             A.AD_TABINDEX,
+             R.R_GENERATOR, R.R_GEN_FIELD, R.R_ARC_FIELD, R.R_FLAGS,
+             R.R_ALLCONDITIONS, R.R_ONECONDITIONS, R.R_SUPRELATIONS,
+             R.R_DEFAULT, R.R_FOREIGNKEYS, R.R_ACTIVEICON, R.R_UNACTIVEICON,
+             R.R_HELPTOPIC
+        FROM IBN$APPRELATIONS A
+        JOIN IBN$RELATIONS R ON R.R_ID = A.AD_R_ID
+        JOIN IBN$RGROUPS G ON G.RG_ID = A.AD_RG_ID
+       WHERE A.AD_APP_TYPE = :APP_TYPE
+       ORDER BY G.RG_GROUPINDEX, G.RG_ID, A.AD_TABINDEX, R.R_ID
+        INTO :R_ID, :R_NAME, :R_CAPTION, :RG_ID, :RG_GROUPINDEX, :RG_CAPTION,
+             :AD_TABINDEX, :R_GENERATOR, :R_GEN_FIELD, :R_ARC_FIELD, :R_FLAGS,
+             :R_ALLCONDITIONS, :R_ONECONDITIONS, :R_SUPRELATIONS, :R_DEFAULT,
+             :R_FOREIGNKEYS, :R_ACTIVEICON, :R_UNACTIVEICON, :R_HELPTOPIC
+  DO
+    SUSPEND;
+END^
+
+-- The same rows as GET_IBNGROUPS, for the relations of one table only (table name
+-- compared ignoring case).
+CREATE PROCEDURE GET_IBNRELATION_BY_NAME (APP_TYPE INTEGER, RELATION_NAME VARCHAR(31))
+  RETURNS (
+    R_ID INTEGER, R_NAME VARCHAR(31), R_CAPTION VARCHAR(60),
+    RG_ID INTEGER, RG_GROUPINDEX INTEGER, RG_CAPTION VARCHAR(60),
+    AD_TABINDEX INTEGER,
+    R_GENERATOR VARCHAR(31), R_GEN_FIELD VARCHAR(31), R_ARC_FIELD VARCHAR(31),
+    R_FLAGS INTEGER,
+    R_ALLCONDITIONS BLOB SUB_TYPE 1, R_ONECONDITIONS BLOB SUB_TYPE 1,
+    R_SUPRELATIONS BLOB SUB_TYPE 1,
+    R_DEFAULT SMALLINT,
+    R_FOREIGNKEYS BLOB SUB_TYPE 1,
+    R_ACTIVEICON BLOB SUB_TYPE 0, R_UNACTIVEICON BLOB SUB_TYPE 0,
+    R_HELPTOPIC INTEGER)
+AS
+BEGIN
+  FOR SELECT G.R_ID, G.R_NAME, G.R_CAPTION, G.RG_ID, G.RG_GROUPINDEX, G.RG_CAPTION,
+             G.AD_TABINDEX, G.R_GENERATOR, G.R_GEN_FIELD, G.R_ARC_FIELD, G.R_FLAGS,
+             G.R_ALLCONDITIONS, G.R_ONECONDITIONS, G.R_SUPRELATIONS, G.R_DEFAULT,
+             G.R_FOREIGNKEYS, G.R_ACTIVEICON, G.R_UNACTIVEICON, G.R_HELPTOPIC
+        FROM GET_IBNGROUPS(:APP_TYPE) G
+       WHERE UPPER(G.R_NAME) = UPPER(TRIM(:RELATION_NAME))
+        INTO :R_ID, :R_NAME, :R_CAPTION, :RG_ID, :RG_GROUPINDEX, :RG_CAPTION,
+             :AD_TABINDEX, :R_GENERATOR, :R_GEN_FIELD, :R_ARC_FIELD, :R_FLAGS,
+             :R_ALLCONDITIONS, :R_ONECONDITIONS, :R_SUPRELATIONS, :R_DEFAULT,
+             :R_FOREIGNKEYS, :R_ACTIVEICON, :R_UNACTIVEICON, :R_HELPTOPIC
+  DO
+    SUSPEND;
+END^
+
+-- Presented columns of the relations of an application type, grouped by relation
+-- and, within it, by field group, and within a group by tab order.
+CREATE PROCEDURE GET_IBNFIELDS (APP_TYPE INTEGER)
+  RETURNS (
+    R_ID INTEGER, R_CAPTION VARCHAR(60),
+    F_ID INTEGER, F_FIELDNAME VARCHAR(31), F_CAPTION VARCHAR(60),
+    F_FLAGS INTEGER, F_TABINDEX INTEGER, F_DEFAULT CHAR(1),
+    FG_ID INTEGER, FG_GROUPINDEX INTEGER, FG_CAPTION VARCHAR(60),
+    F_TYPE INTEGER, F_FIELDKIND VARCHAR(10))
+AS
+BEGIN
+  FOR SELECT R.R_ID, R.R_CAPTION,
+             F.F_ID, F.F_FIELDNAME, F.F_CAPTION, F.F_FLAGS, F.F_TABINDEX, F.F_DEFAULT,
+             G.FG_ID, COALESCE(G.FG_GROUPINDEX, 0), G.FG_CAPTION,
+             F.F_TYPE, F.F_FIELDKIND
+        FROM IBN$APPRELATIONS A
+        JOIN IBN$RELATIONS R ON R.R_ID = A.AD_R_ID
+        JOIN IBN$FIELDS F ON F.F_R_ID = R.R_ID
+        LEFT JOIN IBN$FGROUPS G ON G.FG_ID = F.F_FG_ID
+       WHERE A.AD_APP_TYPE = :APP_TYPE
+       ORDER BY A.AD_TABINDEX, R.R_ID, 10, 9, F.F_TABINDEX, F.F_ID
+        INTO :R_ID, :R_CAPTION, :F_ID, :F_FIELDNAME, :F_CAPTION, :F_FLAGS,
+             :F_TABINDEX, :F_DEFAULT, :FG_ID, :FG_GROUPINDEX, :FG_CAPTION,
+             :F_TYPE, :F_FIELDKIND
+  DO
+    SUSPEND;
+END^
+
+-- Modules of all relations.
+CREATE PROCEDURE GET_IBNMODULES
+  RETURNS (R_ID INTEGER, MDL_ID INTEGER, MDL_NAME VARCHAR(60), MDL_FLAGS INTEGER,
+           MDL_CAPTION VARCHAR(80), MDL_TYPE INTEGER)
+AS
+BEGIN
+  FOR SELECT MDL_R_ID, MDL_ID, MDL_NAME, MDL_FLAGS, MDL_CAPTION, MDL_TYPE
+        FROM IBN$MODULES
+       ORDER BY MDL_R_ID, MDL_ID
+        INTO :R_ID, :MDL_ID, :MDL_NAME, :MDL_FLAGS, :MDL_CAPTION, :MDL_TYPE
+  DO
+    SUSPEND;
+END^
+
+-- Modules of the relations of one table (name compared ignoring case).
+CREATE PROCEDURE GET_IBNMODULES_BY_NAME (RELATION_NAME VARCHAR(31))
+  RETURNS (R_ID INTEGER, MDL_ID INTEGER, MDL_NAME VARCHAR(60), MDL_FLAGS INTEGER,
+           MDL_CAPTION VARCHAR(80), MDL_TYPE INTEGER)
+AS
+BEGIN
+  FOR SELECT M.MDL_R_ID, M.MDL_ID, M.MDL_NAME, M.MDL_FLAGS, M.MDL_CAPTION, M.MDL_TYPE
+        FROM IBN$MODULES M
+        JOIN IBN$RELATIONS R ON R.R_ID = M.MDL_R_ID
+       WHERE UPPER(R.R_NAME) = UPPER(TRIM(:RELATION_NAME))
+       ORDER BY M.MDL_R_ID, M.MDL_ID
+        INTO :R_ID, :MDL_ID, :MDL_NAME, :MDL_FLAGS, :MDL_CAPTION, :MDL_TYPE
+  DO
+    SUSPEND;
+END^
+
+-- All logical dependencies.
+CREATE PROCEDURE GET_LOGICALDEPENDENCIES
+  RETURNS (LD_ID INTEGER, LD_MASTER_RELATION INTEGER, LD_SLAVE_RELATION INTEGER,
+           LD_MASTER_FIELD VARCHAR(31), LD_SLAVE_FIELD VARCHAR(31),
+           LD_DEPEND_TYPE INTEGER, LD_PAGES INTEGER, LD_CONDITIONS BLOB SUB_TYPE 1,
+           LD_SHOW_DEFAULT SMALLINT, LD_SHOW_LIST SMALLINT)
+AS
+BEGIN
+  FOR SELECT LD_ID, LD_MASTER_RELATION, LD_SLAVE_RELATION, LD_MASTER_FIELD,
+             LD_SLAVE_FIELD, LD_DEPEND_TYPE, LD_PAGES, LD_CONDITIONS,
+             LD_SHOW_DEFAULT, LD_SHOW_LIST
+        FROM IBN$LOGICALDEPENDENCIES
+       ORDER BY LD_ID
+        INTO :LD_ID, :LD_MASTER_RELATION, :LD_SLAVE_RELATION, :LD_MASTER_FIELD,
+             :LD_SLAVE_FIELD, :LD_DEPEND_TYPE, :LD_PAGES, :LD_CONDITIONS,
+             :LD_SHOW_DEFAULT, :LD_SHOW_LIST
+  DO
+    SUSPEND;
+END^
+
+SET TERM ; ^
+
+----------------------------------------------------------------------------
+-- Seed: the people table and its lookups for the working-time program (type 60)
+----------------------------------------------------------------------------
+-- The people list of the program is the OWNER relation’s list statement. Its
+-- columns, in order, come from the sort keys below: the tab index of each selected
+-- own column and the order of each lookup in R_FOREIGNKEYS, all distinct:
+--    0 OW_LASTNAME   1 OW_FIRSTNAME   2 OW_MIDDLENAME   3 WG_NAME   4 JD_NAME
+--    5 WS_NAME       6 OW_WS_ID       7 OW_WG_ID        8 OW_JD_ID  9 OW_ID
+--   10 OW_SDV_ID (departments part: the list shows the department name there)
+--   11 OW_IDENT2    12 OW_PASSPORTSER 13 OW_PASSPORTNO  14 OW_PASSPORTDESTRIBUTOR
+--   15 OW_PASSPORTADDRESS  16 OW_ADDRESS  17 OW_PHONEWORK  18 OW_PHONEHOME
+-- Key and lookup columns (6-9) are selected always and hidden (F_DEFAULT F),
+-- all others are selected and shown (F_DEFAULT T). OW_IDENT1 is presented but
+-- neither selected nor shown. OW_ARCHIVE is the archive column. OW_REVDATE and
+-- OW_TYPE are not presented. OW_IDENT2 alone carries the caption of the
+-- personnel number, which is how the program finds that column.
+-- The lookups’ own shown columns: WG_NAME, JD_NAME, WS_NAME (F_DEFAULT T).
+-- Their keys are not shown.
+
+INSERT INTO IBN$RGROUPS (RG_ID, RG_GROUPINDEX, RG_CAPTION) VALUES (0, 0, 'Главное');
+INSERT INTO IBN$RGROUPS (RG_ID, RG_GROUPINDEX, RG_CAPTION) VALUES (1, 1, 'Справочники');
+
+INSERT INTO IBN$RELATIONS (R_ID, R_NAME, R_CAPTION, R_GENERATOR, R_GEN_FIELD, R_ARC_FIELD,
+                           R_FLAGS, R_ALLCONDITIONS, R_DEFAULT, R_FOREIGNKEYS, R_HELPTOPIC)
+  VALUES (1, 'OWNER', 'Люди', 'GEN_OW_ID', 'OW_ID', 'OW_ARCHIVE', 0,
+          '((OWNER.OW_TYPE<>2) or (OWNER.OW_TYPE is NULL))', 1,
+          'OW_WG_ID, 2, 3, 1' || ASCII_CHAR(10) ||
+          'OW_JD_ID, 3, 4, 1' || ASCII_CHAR(10) ||
+          'OW_WS_ID, 4, 5, 1', 161);
+INSERT INTO IBN$RELATIONS (R_ID, R_NAME, R_CAPTION, R_GENERATOR, R_GEN_FIELD, R_FLAGS, R_DEFAULT)
+  VALUES (2, 'WORKGROUPS', 'Рабочие группы', 'GEN_WG_ID', 'WG_ID', 0, 1);
+INSERT INTO IBN$RELATIONS (R_ID, R_NAME, R_CAPTION, R_GENERATOR, R_GEN_FIELD, R_FLAGS, R_DEFAULT)
+  VALUES (3, 'JOBDEGREE', 'Должности', 'GEN_JD_ID', 'JD_ID', 0, 1);
+INSERT INTO IBN$RELATIONS (R_ID, R_NAME, R_CAPTION, R_GENERATOR, R_GEN_FIELD, R_FLAGS, R_DEFAULT)
+  VALUES (4, 'WORKSITE', 'Подразделения', 'GEN_WS_ID', 'WS_ID', 0, 1);
+
+INSERT INTO IBN$APPRELATIONS (AD_APP_TYPE, AD_R_ID, AD_RG_ID, AD_TABINDEX) VALUES (60, 1, 0, 0);
+INSERT INTO IBN$APPRELATIONS (AD_APP_TYPE, AD_R_ID, AD_RG_ID, AD_TABINDEX) VALUES (60, 2, 1, 1);
+INSERT INTO IBN$APPRELATIONS (AD_APP_TYPE, AD_R_ID, AD_RG_ID, AD_TABINDEX) VALUES (60, 3, 1, 2);
+INSERT INTO IBN$APPRELATIONS (AD_APP_TYPE, AD_R_ID, AD_RG_ID, AD_TABINDEX) VALUES (60, 4, 1, 3);
+
+INSERT INTO IBN$FGROUPS (FG_ID, FG_R_ID, FG_GROUPINDEX, FG_CAPTION) VALUES (1, 1, 0, 'Основное');
+INSERT INTO IBN$FGROUPS (FG_ID, FG_R_ID, FG_GROUPINDEX, FG_CAPTION) VALUES (2, 1, 1, 'Паспорт');
+INSERT INTO IBN$FGROUPS (FG_ID, FG_R_ID, FG_GROUPINDEX, FG_CAPTION) VALUES (3, 1, 2, 'Адрес и телефоны');
+INSERT INTO IBN$FGROUPS (FG_ID, FG_R_ID, FG_GROUPINDEX, FG_CAPTION) VALUES (4, 2, 0, 'Основное');
+INSERT INTO IBN$FGROUPS (FG_ID, FG_R_ID, FG_GROUPINDEX, FG_CAPTION) VALUES (5, 3, 0, 'Основное');
+INSERT INTO IBN$FGROUPS (FG_ID, FG_R_ID, FG_GROUPINDEX, FG_CAPTION) VALUES (6, 4, 0, 'Основное');
+
+-- OWNER (F_ID, F_R_ID, F_FG_ID, F_FIELDNAME, F_CAPTION, F_FLAGS, F_TABINDEX, F_DEFAULT, F_TYPE, F_FIELDKIND)
+INSERT INTO IBN$FIELDS VALUES ( 1, 1, 1, 'OW_LASTNAME',            'Фамилия',           0,  0, 'T', 0, 'TEXT');
+INSERT INTO IBN$FIELDS VALUES ( 2, 1, 1, 'OW_FIRSTNAME',           'Имя',               0,  1, 'T', 0, 'TEXT');
+INSERT INTO IBN$FIELDS VALUES ( 3, 1, 1, 'OW_MIDDLENAME',          'Отчество',          0,  2, 'T', 0, 'TEXT');
+INSERT INTO IBN$FIELDS VALUES ( 4, 1, 1, 'OW_WS_ID',               'Подразделение',     0,  6, 'F', 3, 'LOOKUP');
+INSERT INTO IBN$FIELDS VALUES ( 5, 1, 1, 'OW_WG_ID',               'Рабочая группа',    0,  7, 'F', 3, 'LOOKUP');
+INSERT INTO IBN$FIELDS VALUES ( 6, 1, 1, 'OW_JD_ID',               'Должность',         0,  8, 'F', 3, 'LOOKUP');
+INSERT INTO IBN$FIELDS VALUES ( 7, 1, 1, 'OW_ID',                  'Код',               0,  9, 'F', 1, 'KEY');
+INSERT INTO IBN$FIELDS VALUES ( 9, 1, 1, 'OW_IDENT2',              'Табельный номер',   0, 11, 'T', 0, 'TEXT');
+INSERT INTO IBN$FIELDS VALUES (10, 1, 2, 'OW_PASSPORTSER',         'Серия паспорта',    0, 12, 'T', 0, 'TEXT');
+INSERT INTO IBN$FIELDS VALUES (11, 1, 2, 'OW_PASSPORTNO',          'Номер паспорта',    0, 13, 'T', 0, 'TEXT');
+INSERT INTO IBN$FIELDS VALUES (12, 1, 2, 'OW_PASSPORTDESTRIBUTOR', 'Паспорт выдан',     0, 14, 'T', 0, 'TEXT');
+INSERT INTO IBN$FIELDS VALUES (13, 1, 2, 'OW_PASSPORTADDRESS',     'Адрес по прописке', 0, 15, 'T', 0, 'TEXT');
+INSERT INTO IBN$FIELDS VALUES (14, 1, 3, 'OW_ADDRESS',             'Адрес проживания',  0, 16, 'T', 0, 'TEXT');
+INSERT INTO IBN$FIELDS VALUES (15, 1, 3, 'OW_PHONEWORK',           'Телефон рабочий',   0, 17, 'T', 0, 'TEXT');
+INSERT INTO IBN$FIELDS VALUES (16, 1, 3, 'OW_PHONEHOME',           'Телефон домашний',  0, 18, 'T', 0, 'TEXT');
+INSERT INTO IBN$FIELDS VALUES (17, 1, 1, 'OW_IDENT1',              'Идентификатор',     0, 19, 'F', 0, 'TEXT');
+-- F_ID 8 is OW_SDV_ID, added with the departments part.
+
+-- WORKGROUPS, JOBDEGREE, WORKSITE
+INSERT INTO IBN$FIELDS VALUES (20, 2, 4, 'WG_ID',   'Код',            0, 0, 'F', 1, 'KEY');
+INSERT INTO IBN$FIELDS VALUES (21, 2, 4, 'WG_NAME', 'Рабочая группа', 0, 1, 'T', 0, 'TEXT');
+INSERT INTO IBN$FIELDS VALUES (22, 3, 5, 'JD_ID',   'Код',            0, 0, 'F', 1, 'KEY');
+INSERT INTO IBN$FIELDS VALUES (23, 3, 5, 'JD_NAME', 'Должность',      0, 1, 'T', 0, 'TEXT');
+INSERT INTO IBN$FIELDS VALUES (24, 4, 6, 'WS_ID',   'Код',            0, 0, 'F', 1, 'KEY');
+INSERT INTO IBN$FIELDS VALUES (25, 4, 6, 'WS_NAME', 'Подразделение',  0, 1, 'T', 0, 'TEXT');
+
+COMMIT;

@@ -1,0 +1,32 @@
+#include "cliargs.h"
+
+TCliArgs::TCliArgs(const QStringList& args, const QStringList& flags, const QStringList& valueOptions) {
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (!arg.startsWith(QStringLiteral("--"))) {
+            fPositionals << arg;
+            continue;
+        }
+        const QString name = arg.mid(2);
+        if (flags.contains(name)) {
+            fFlags << name;
+        } else if (valueOptions.contains(name)) {
+            if (i + 1 >= args.size())
+                throw EUsageError(QStringLiteral("Для параметра %1 не указано значение").arg(arg));
+            fValues[name] = args[++i];
+        } else {
+            throw EUsageError(QStringLiteral("Неизвестный параметр %1").arg(arg));
+        }
+    }
+}
+
+int TCliArgs::IntValue(const QString& name, int fallback, int minimum, int maximum) const {
+    if (!Has(name))
+        return fallback;
+    bool ok = false;
+    const int value = Value(name).toInt(&ok);
+    if (!ok || value < minimum || value > maximum)
+        throw EUsageError(
+            QStringLiteral("Значение --%1 должно быть целым числом от %2 до %3").arg(name).arg(minimum).arg(maximum));
+    return value;
+}

@@ -1,0 +1,67 @@
+// zentrop-cli: the command-line tool of Zentrop (database creation, connection files, later
+// headless reports and schedule operations).
+#include "cliargs.h"
+#include "commands.h"
+#include "fberror.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+
+namespace {
+
+const char* const kUsage =
+    "Использование: zentrop-cli КОМАНДА [ПАРАМЕТРЫ]\n"
+    "\n"
+    "  init-db БАЗА [--demo] [--people N] [--days N] [--month ММ.ГГГГ]\n"
+    "          [--without-intsys] [--without-workgroup-flags] [--without-subdivisions]\n"
+    "          [--user ИМЯ] [--password ПАРОЛЬ] [--force]\n"
+    "      создать базу данных системы доступа (файл - встроенный сервер, host:путь - сервер);\n"
+    "      --demo заполняет её демонстрационной организацией\n"
+    "  describe БАЗА [--user ИМЯ] [--password ПАРОЛЬ]\n"
+    "      показать таблицы, процедуры и число записей\n"
+    "  scramble ТЕКСТ\n"
+    "      записать ТЕКСТ в виде, принятом для имени и пароля в ZAZ.ini\n"
+    "\n"
+    "Встроенный сервер открывает файл базы только одним процессом: пока программа работает\n"
+    "с файлом, zentrop-cli с тем же файлом работать не может (и наоборот).\n";
+
+void PrintError(const QString& text) {
+    QTextStream err(stderr);
+    err << text << Qt::endl;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    const std::map<QString, std::function<int(const QStringList&)>> commands = {
+        {QStringLiteral("init-db"), RunInitDb},
+        {QStringLiteral("describe"), RunDescribe},
+        {QStringLiteral("scramble"), RunScramble},
+    };
+    if (args.isEmpty() || args[0] == u"--help" || args[0] == u"-h" || args[0] == u"help") {
+        std::fputs(kUsage, args.isEmpty() ? stderr : stdout);
+        return args.isEmpty() ? 2 : 0;
+    }
+    const auto command = commands.find(args[0]);
+    try {
+        if (command == commands.end())
+            throw EUsageError(QStringLiteral("Неизвестная команда %1").arg(args[0]));
+        return command->second(args.mid(1));
+    } catch (const EUsageError& error) {
+        PrintError(QString::fromStdString(error.what()));
+        std::fputs(kUsage, stderr);
+        return 2;
+    } catch (const EFbError& error) {
+        PrintError(error.Message());
+        return 1;
+    } catch (const std::exception& error) {
+        PrintError(QString::fromStdString(error.what()));
+        return 1;
+    }
+}
