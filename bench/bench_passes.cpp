@@ -27,16 +27,17 @@ namespace {
 constexpr const char* kUser = "SYSDBA";
 constexpr const char* kPassword = "masterkey";
 
-// The report's events query with the person IDs and dates written out, as isql-fb needs them.
+// The report's events query for the person IDs (an empty list: everybody, the floor).
 QString PassesQuery(const QString& ids, bool withIntSys) {
     return QStringLiteral(
                "select Events.Ev_Date,READERS.RD_FROMZONE,READERS.RD_TOZONE,Events.ev_ow_id\r"
                "from EVENTS JOIN Evdesc on ((Events.ev_code=evdesc.ed_code) and (Events.ev_addcode=evdesc.ed_addcode) "
                "and (EvDesc.ED_PASS_ON=1))\r"
                "JOIN READERS ON (Events.EV_OBJID=READERS.RD_ID)\r"
-               "where %1(READERS.RD_FROMZONE<>READERS.RD_TOZONE) and (EV_OW_ID in (%2)) and "
+               "where %1(READERS.RD_FROMZONE<>READERS.RD_TOZONE) and %2"
                "(Events.EV_DATE BETWEEN :STARTDATE AND :FINISHDATE) order by 4,1")
-        .arg(withIntSys ? QStringLiteral("(EV_SYSTEM IS NULL) and ") : QString(), ids);
+        .arg(withIntSys ? QStringLiteral("(EV_SYSTEM IS NULL) and ") : QString(),
+             ids.isEmpty() ? QString() : QStringLiteral("(EV_OW_ID in (%1)) and ").arg(ids));
 }
 
 struct TRun {
@@ -69,9 +70,11 @@ TRun FetchThroughLayer(TFbDatabase& database, const QString& sql, QDate first, Q
 }
 
 TRun FetchThroughIsql(const QString& databasePath, QString sql, QDate first, QDate end) {
-    sql.replace(QStringLiteral(":STARTDATE"), first.toString(QStringLiteral("'dd.MM.yyyy'")));
-    sql.replace(QStringLiteral(":FINISHDATE"), end.toString(QStringLiteral("'dd.MM.yyyy'")));
+    const auto literal = [](QDate date) { return u'\'' + date.toString(QStringLiteral("dd.MM.yyyy")) + u'\''; };
+    sql.replace(QStringLiteral(":STARTDATE"), literal(first));
+    sql.replace(QStringLiteral(":FINISHDATE"), literal(end));
     sql.replace(u'\r', u'\n');
+    sql.replace(u',', QStringLiteral(",\n")); // isql-fb reads lines of limited length
     QTemporaryFile script;
     script.open();
     script.write(QStringLiteral("SET SQL DIALECT 1;\nCONNECT '%1' USER '%2' PASSWORD '%3';\nSET COUNT ON;\n%4;\n")
@@ -89,6 +92,8 @@ TRun FetchThroughIsql(const QString& databasePath, QString sql, QDate first, QDa
     const qsizetype at = output.lastIndexOf(QStringLiteral("Records affected:"));
     if (at >= 0)
         run.Rows = output.mid(at + 17).trimmed().section(u'\n', 0, 0).toLongLong();
+    else
+        QTextStream(stderr) << "isql-fb: " << QString::fromLocal8Bit(isql.readAllStandardError()) << Qt::endl;
     return run;
 }
 
@@ -147,27 +152,38 @@ int main(int argc, char* argv[]) {
     for (q.ExecQuery(); !q.Eof() && ids.size() < 1499; q.Next())
         ids << q.Field(0).AsString();
     transaction.Commit();
-    const QString sql = PassesQuery(ids.join(u','), true);
     out << "period " << first.toString(Qt::ISODate) << " .. " << end.toString(Qt::ISODate) << ", " << ids.size()
         << " people" << Qt::endl;
 
-    double best = 1e9, bestIsql = 1e9;
-    qint64 rows = 0, isqlRows = 0;
-    for (int i = 0; i < runs; ++i) {
-        const TRun layer = FetchThroughLayer(database, sql, first, end);
-        best = std::min(best, layer.Seconds);
-        rows = layer.Rows;
-    }
+    struct TCase {
+        const char* Title;
+        QString Sql;
+        TRun Layer, Isql;
+    };
+    TCase cases[] = {
+        {"every person's passes (the floor)", PassesQuery({}, true), {}, {}},
+        {"the report's literal ID list", PassesQuery(ids.join(u','), true), {}, {}},
+    };
+    auto best = [](TRun& kept, const TRun& run) {
+        if (kept.Rows == 0 || run.Seconds < kept.Seconds)
+            kept = run;
+    };
+    for (TCase& c : cases)
+        for (int i = 0; i < runs; ++i)
+            best(c.Layer, FetchThroughLayer(database, c.Sql, first, end));
     database.Disconnect(); // the embedded engine lets one process at a time open the file
-    for (int i = 0; i < runs; ++i) {
-        const TRun isql = FetchThroughIsql(path, sql, first, end);
-        bestIsql = std::min(bestIsql, isql.Seconds);
-        isqlRows = isql.Rows;
+    for (TCase& c : cases)
+        for (int i = 0; i < runs; ++i)
+            best(c.Isql, FetchThroughIsql(path, c.Sql, first, end));
+    bool same = true;
+    for (const TCase& c : cases) {
+        out << c.Title << ":\n";
+        out << QStringLiteral("  client layer: %1 rows in %2 s (%3 rows/s)\n")
+                   .arg(c.Layer.Rows).arg(c.Layer.Seconds, 0, 'f', 3).arg(qint64(c.Layer.Rows / c.Layer.Seconds));
+        out << QStringLiteral("  isql-fb:      %1 rows in %2 s (%3 rows/s)\n")
+                   .arg(c.Isql.Rows).arg(c.Isql.Seconds, 0, 'f', 3).arg(qint64(c.Isql.Rows / c.Isql.Seconds));
+        out << QStringLiteral("  layer / isql-fb: %1\n").arg(c.Layer.Seconds / c.Isql.Seconds, 0, 'f', 2);
+        same = same && c.Layer.Rows == c.Isql.Rows;
     }
-    out << QStringLiteral("client layer: %1 rows in %2 s (%3 rows/s)\n")
-               .arg(rows).arg(best, 0, 'f', 3).arg(qint64(rows / best));
-    out << QStringLiteral("isql-fb:      %1 rows in %2 s (%3 rows/s), the floor\n")
-               .arg(isqlRows).arg(bestIsql, 0, 'f', 3).arg(qint64(isqlRows / bestIsql));
-    out << QStringLiteral("layer / floor: %1\n").arg(best / bestIsql, 0, 'f', 2);
-    return rows == isqlRows ? 0 : 1;
+    return same ? 0 : 1;
 }

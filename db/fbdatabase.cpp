@@ -47,6 +47,7 @@ void TFbDatabase::Connect(const QString& databaseName, const QString& user, cons
     dpb->dispose();
     status.Check();
     fAttachment = attachment;
+    ++fGeneration;
     fDatabaseName = databaseName;
 }
 
@@ -84,6 +85,7 @@ void TFbDatabase::Disconnect() {
         fAttachment->release();
     }
     fAttachment = nullptr;
+    ++fGeneration;
     status.Check();
 }
 
@@ -97,6 +99,7 @@ void TFbDatabase::Drop() {
     fAttachment->dropDatabase(&status);
     status.Check();
     fAttachment = nullptr;
+    ++fGeneration;
 }
 
 bool TFbDatabase::TestConnected() {

@@ -38,6 +38,9 @@ public:
     void ExecuteImmediate(const QString& sql);
 
     Firebird::IAttachment* Attachment() const { return fAttachment; }
+    // Changes whenever the attachment is made or broken: objects made on an earlier attachment
+    // must not be used (only released) once it is gone.
+    unsigned Generation() const { return fGeneration; }
     // The transactions of this attachment, in the order they were created.
     const std::vector<TFbTransaction*>& Transactions() const { return fTransactions; }
 
@@ -45,5 +48,6 @@ private:
     friend class TFbTransaction;
     std::vector<TFbTransaction*> fTransactions;
     Firebird::IAttachment* fAttachment = nullptr;
+    unsigned fGeneration = 0;
     QString fDatabaseName;
 };

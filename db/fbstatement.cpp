@@ -47,6 +47,9 @@ struct TFbStatement::TPrivate {
     std::vector<int> InSignature;       // types and text capacities InMeta was built for
     std::vector<std::uint64_t> InBuffer;
     unsigned StatementType = 0;
+    unsigned AttachmentGeneration = 0; // of the attachment the statement was prepared on
+    unsigned CursorGeneration = 0;     // of the transaction the cursor was opened in
+    TFbTransaction* CursorTransaction = nullptr;
 
     void ReleaseInput() {
         if (InMeta)
@@ -99,6 +102,7 @@ void TFbStatement::Prepare() {
                                         FbApi::kDialect, IStatement::PREPARE_PREFETCH_METADATA);
     status.Check();
     d->Statement = statement;
+    d->AttachmentGeneration = fDatabase.Generation();
     d->StatementType = statement->getType(&status);
     IMessageMetadata* out = statement->getOutputMetadata(&status);
     status.Check();
@@ -128,8 +132,12 @@ void TFbStatement::Unprepare() {
         d->OutMeta->release();
     d->OutMeta = nullptr;
     if (d->Statement) {
+        // A statement of an attachment that is gone can only be released.
         FbApi::TStatus status;
-        d->Statement->free(&status);
+        if (fDatabase.Connected() && d->AttachmentGeneration == fDatabase.Generation())
+            d->Statement->free(&status);
+        else
+            d->Statement->release();
         if (status.Failed())
             d->Statement->release();
     }
@@ -274,6 +282,8 @@ void TFbStatement::ExecQuery() {
             d->Statement->openCursor(&status, transaction, d->InMeta, input, d->OutMeta, 0);
         status.Check();
         d->Cursor = cursor;
+        d->CursorTransaction = fTransaction;
+        d->CursorGeneration = fTransaction->Generation();
         fEof = false;
         Next();
         break;
@@ -298,6 +308,10 @@ bool TFbStatement::Next() {
     }
     if (!d->Cursor || fEof)
         return false;
+    if (!d->CursorTransaction->InTransaction() || d->CursorGeneration != d->CursorTransaction->Generation()) {
+        Close();
+        throw EFbError(0, QStringLiteral("Транзакция не активна"));
+    }
     FbApi::TStatus status;
     const int result = d->Cursor->fetchNext(&status, fRow.data());
     status.Check();
@@ -310,9 +324,13 @@ void TFbStatement::Close() {
     fEof = true;
     if (!d->Cursor)
         return;
+    // When the transaction has ended it took the cursor with it; the object is only released.
     FbApi::TStatus status;
-    d->Cursor->close(&status);
-    if (status.Failed()) // the transaction has already ended and taken the cursor with it
+    if (d->CursorTransaction->InTransaction() && d->CursorGeneration == d->CursorTransaction->Generation())
+        d->Cursor->close(&status);
+    else
+        d->Cursor->release();
+    if (status.Failed())
         d->Cursor->release();
     d->Cursor = nullptr;
 }

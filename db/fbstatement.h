@@ -68,7 +68,9 @@ private:
 };
 
 // A statement on an attachment, run in a transaction. One object serves many texts in turn:
-// setting a new text closes and forgets the previous one.
+// setting a new text closes and forgets the previous one. The statement may outlive the end of
+// its transaction and its attachment (its cursor and prepared form are then dropped), but not
+// the objects themselves.
 //
 //   TFbStatement q(database, &transaction);
 //   q.SetSQL("select OW_ID, OW_LASTNAME from OWNER where OW_WG_ID = :ID");

@@ -63,6 +63,7 @@ void TFbTransaction::StartTransaction() {
         &status, tpb.size(), reinterpret_cast<const unsigned char*>(tpb.constData()));
     status.Check();
     fTransaction = transaction;
+    ++fGeneration;
 }
 
 void TFbTransaction::Finish(bool commit) {
@@ -75,6 +76,7 @@ void TFbTransaction::Finish(bool commit) {
         fTransaction->rollback(&status);
     status.Check(); // a failed commit leaves the transaction active, as the server does
     fTransaction = nullptr;
+    ++fGeneration;
 }
 
 void TFbTransaction::Commit() { Finish(true); }

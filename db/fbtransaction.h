@@ -30,6 +30,8 @@ public:
     bool InTransaction() const { return fTransaction != nullptr; }
 
     Firebird::ITransaction* Handle() const { return fTransaction; }
+    // Changes whenever the transaction starts or ends; a cursor opened in an earlier one is gone.
+    unsigned Generation() const { return fGeneration; }
 
 private:
     void Finish(bool commit);
@@ -37,4 +39,5 @@ private:
     TFbDatabase& fDatabase;
     QStringList fParams;
     Firebird::ITransaction* fTransaction = nullptr;
+    unsigned fGeneration = 0;
 };

@@ -84,6 +84,23 @@ TEST_F(TransactionTest, DisconnectRollsBackWhatIsStillOpenAndPingTellsTheState) 
     EXPECT_EQ(Count(fTransaction, "select count(*) from DROPPED"), 0);
 }
 
+TEST_F(TransactionTest, OpenCursorOutlivesItsTransactionAndAttachment) {
+    Ddl("CREATE TABLE LEFT_OPEN (N INTEGER)");
+    Exec("insert into LEFT_OPEN values (1)");
+    Exec("insert into LEFT_OPEN values (2)");
+    TFbStatement q(fDatabase, &fTransaction);
+    q.SetSQL("select N from LEFT_OPEN order by N");
+    q.ExecQuery();
+    ASSERT_FALSE(q.Eof());
+    fTransaction.Commit();
+    EXPECT_THROW(q.Next(), EFbError); // the cursor ended with its transaction
+    fTransaction.StartTransaction();
+    q.ExecQuery(); // still prepared: runs again in the new transaction
+    EXPECT_EQ(q.Field(0).AsInteger(), 1);
+    fDatabase.Disconnect();
+    // Leaving the statement with an open cursor on a broken attachment must not hang or crash.
+}
+
 TEST(Connection, AttachingAMissingFileFailsWithTheServerText) {
     TFbDatabase database;
     try {
