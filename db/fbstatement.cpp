@@ -202,36 +202,23 @@ void TFbStatement::BuildInputMessage() {
         IMetadataBuilder* builder = original->getBuilder(&status);
         original->release();
         status.Check();
+        // Each bound value travels in its own type; the server converts it to the parameter's.
         for (unsigned i = 0; i < count; ++i) {
-            const TValue& value = fParamValues[i];
-            switch (value.index()) {
-            case 0: // NULL: the server's own description stays
-                break;
-            case 1:
-                builder->setType(&status, i, SQL_INT64);
-                builder->setLength(&status, i, sizeof(std::int64_t));
+            const auto describe = [&](unsigned type, unsigned length) {
+                builder->setType(&status, i, type);
+                builder->setLength(&status, i, length);
                 builder->setScale(&status, i, 0);
-                break;
-            case 2:
-                builder->setType(&status, i, SQL_DOUBLE);
-                builder->setLength(&status, i, sizeof(double));
-                builder->setScale(&status, i, 0);
-                break;
+            };
+            switch (fParamValues[i].index()) {
+            case 0: break; // NULL: the server's own description stays
+            case 1: describe(SQL_INT64, sizeof(std::int64_t)); break;
+            case 2: describe(SQL_DOUBLE, sizeof(double)); break;
             case 3:
-                builder->setType(&status, i, SQL_VARYING);
-                builder->setLength(&status, i, static_cast<unsigned>(signature[2 * i + 1]));
+                describe(SQL_VARYING, static_cast<unsigned>(signature[2 * i + 1]));
                 builder->setCharSet(&status, i, kCharsetWin1251);
-                builder->setScale(&status, i, 0);
                 break;
-            case 4:
-                builder->setType(&status, i, SQL_TIMESTAMP);
-                builder->setLength(&status, i, sizeof(ISC_TIMESTAMP));
-                builder->setScale(&status, i, 0);
-                break;
-            case 5:
-                builder->setType(&status, i, SQL_BLOB);
-                builder->setLength(&status, i, sizeof(ISC_QUAD));
-                break;
+            case 4: describe(SQL_TIMESTAMP, sizeof(ISC_TIMESTAMP)); break;
+            case 5: describe(SQL_BLOB, sizeof(ISC_QUAD)); break;
             }
         }
         IMessageMetadata* built = builder->getMetadata(&status);
