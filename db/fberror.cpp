@@ -1,4 +1,3 @@
 #include "fberror.h"
 
-EFbError::EFbError(long code, QString message)
-    : fErrorCode(code), fMessage(std::move(message)), fUtf8(fMessage.toStdString()) {}
+EFbError::EFbError(long code, QString message) : EZentropError(std::move(message)), fErrorCode(code) {}

@@ -1,20 +1,15 @@
 #pragma once
 
-#include <QString>
-
-#include <exception>
-#include <string>
+#include "zentroperror.h"
 
 // A failure reported by the database server or the client library. Carries the primary status
 // code (the first error code of the status vector, e.g. 335544336 for an update conflict) and the
 // text the client library interprets from the whole vector, its lines joined by CR LF.
-class EFbError : public std::exception {
+class EFbError : public EZentropError {
 public:
     EFbError(long code, QString message);
 
     long ErrorCode() const { return fErrorCode; }
-    const QString& Message() const { return fMessage; }
-    const char* what() const noexcept override { return fUtf8.c_str(); }
 
     // Status codes the program reacts to.
     static constexpr long UpdateConflict = 335544336;
@@ -24,6 +19,4 @@ public:
 
 private:
     long fErrorCode;
-    QString fMessage;
-    std::string fUtf8;
 };
