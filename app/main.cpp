@@ -1,0 +1,93 @@
+// Zentrop: the working-time accounting workstation.
+#include "apptheme.h"
+#include "appmessageboxhost.h"
+#include "bigmessagebox.h"
+#include "chinifile.h"
+#include "confirms.h"
+#include "confirmsdialog.h"
+#include "dmmaster.h"
+#include "fberror.h"
+#include "loginandconnect.h"
+#include "mainform.h"
+#include "singleinstance.h"
+#include "themedialog.h"
+#include "translation.h"
+#include "zentropapplication.h"
+
+#include <QDir>
+
+namespace {
+
+// Zentrop.ini and the report schemes live beside the program, or in ZENTROP_HOME when set.
+QString ProgramFolder() {
+    const QString home = qEnvironmentVariable("ZENTROP_HOME");
+    return home.isEmpty() ? QCoreApplication::applicationDirPath() : home;
+}
+
+bool StatementRuns(TdmMaster& session, const QString& sql) {
+    TStatementBracket bracket(session, session.IBS());
+    try {
+        session.IBS().SetSQL(sql);
+        session.IBS().ExecQuery();
+        session.IBS().Close();
+        return true;
+    } catch (const EFbError&) {
+        return false;
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    TZentropApplication app(argc, argv);
+    QApplication::setApplicationDisplayName(TranslateText(QStringLiteral("Рабочее время")));
+    InstallAppMessageBoxHost();
+    RegisterProgramConfirms(Confirms());
+
+    TChINIFile settings(QDir(ProgramFolder()).filePath(QStringLiteral("Zentrop.ini")));
+    ApplyThemeAtStart(settings);
+
+    TSingleInstance instance(QStringLiteral("zentrop-") + qEnvironmentVariable("USER", QStringLiteral("user")));
+    if (!instance.Acquire()) {
+        BigMessageBox(nullptr, TranslateText(QStringLiteral("Одновременно может быть запущена только одна копия программы")),
+                      TranslateText(QStringLiteral("Программа уже запущена")), nullptr, mbIconInformation);
+        return 0;
+    }
+
+    TdmMaster session;
+    TLoginAndConnect login(session);
+    const bool registered = login.Run(app.arguments().mid(1));
+    login.ReleaseWindow();
+    if (!registered)
+        return 0;
+
+    Confirms().SetIniFile(&settings);
+    Confirms().SetSection(QStringLiteral("CONFIRMS"));
+    Confirms().SetAutoSave(true);
+    Confirms().LoadFromINI();
+
+    TfmMainForm::TEnvironment environment;
+    environment.Database = &session.IBD();
+    environment.Settings = &settings;
+    environment.HasDeviations = StatementRuns(session, QStringLiteral("select DV_ID from deviations where DV_ID=1"));
+    environment.ReportBegin = [&session](TFbStatement& statement) { session.ReportBegin(statement); };
+    environment.ReportEnd = [&session](TFbStatement& statement) { session.ReportEnd(statement); };
+    TfmMainForm* mainForm = nullptr;
+    environment.EditConfirms = [&mainForm] {
+        if (EditConfirms(Confirms(), mainForm))
+            Confirms().SaveToINI();
+    };
+    environment.ChooseTheme = [&settings, &mainForm](const std::function<void()>& resetTabs) {
+        ChooseTheme(settings, mainForm, resetTabs);
+    };
+    TfmMainForm form(environment);
+    mainForm = &form;
+    session.SetReloadCallback([&form] { form.UpdateWorkGroupsTree(); });
+    QObject::connect(&instance, &TSingleInstance::ActivationRequested, &form, [&form] {
+        form.showNormal();
+        form.raise();
+        form.activateWindow();
+    });
+    form.show();
+    return app.exec();
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "fbstatement.h"
+#include "fbtransaction.h"
+
+#include <QMainWindow>
+
+#include <functional>
+
+class QLabel;
+class QStackedWidget;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TChINIFile;
+class TFbDatabase;
+class TNodeItem;
+
+// The program's frame: tab "Расписание" with the organisation and schedule pages, tab "Отчеты"
+// with the reports; each tab a navigation tree, a page area and a status line. One page per tab
+// is open at a time. The window owns the two transactions the pages work through.
+class TfmMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    // What the window needs from the program around it.
+    struct TEnvironment {
+        TFbDatabase* Database = nullptr;
+        TChINIFile* Settings = nullptr; // Zentrop.ini beside the program
+        bool HasDeviations = false;
+        // Brackets of the session lock around report work (begin: roll back, start; end: roll back).
+        std::function<void(TFbStatement&)> ReportBegin;
+        std::function<void(TFbStatement&)> ReportEnd;
+        // The theme choice dialog; it receives a function that resets both tabs before a switch.
+        std::function<void(const std::function<void()>& resetTabs)> ChooseTheme;
+        std::function<void()> EditConfirms;
+    };
+
+    explicit TfmMainForm(TEnvironment environment, QWidget* parent = nullptr);
+    ~TfmMainForm() override;
+
+    // Rebuilds the work-group branch from WORKGROUPS, keeping the selection and the open page.
+    void UpdateWorkGroupsTree();
+    // Close the open page of a tab; false when the page refused.
+    bool CloseActiveNode();
+    bool CloseReportsNode();
+
+    // The read-write transaction and statement of tab "Расписание"; the report pair.
+    TFbTransaction& IBTransaction() { return fIBTransaction; }
+    TFbStatement& IBSQL() { return fIBSQL; }
+    TFbTransaction& ReportTransaction() { return fReportTransaction; }
+    TFbStatement& ReportsSQL() { return fReportsSQL; }
+
+    QTreeWidget* MainTree() const { return fMainTree; }
+    QTreeWidget* ReportsTree() const { return fReportsTree; }
+    QTreeWidgetItem* ActiveNode() const;
+    QTreeWidgetItem* ActiveReportNode() const;
+
+    // Opens a node of either tree as a double-click does.
+    void OpenNode(QTreeWidgetItem* node);
+    void OpenReportNode(QTreeWidgetItem* node);
+    // Re-reads the open page of tab "Расписание".
+    void RefreshActivePage();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenu();
+    void BuildMainTree();
+    void BuildReportsTree();
+    void RestartTransaction();
+    void MarkActive(TNodeItem* node, bool active);
+    void ShowPath(TNodeItem* node, bool withRoot);
+    void ResetTabs();
+    void SavePlacement();
+    void RestorePlacement();
+    TNodeItem* FindWorkGroupNode(int id) const;
+
+    TEnvironment fEnv;
+    TFbTransaction fIBTransaction;
+    TFbStatement fIBSQL;
+    TFbTransaction fReportTransaction;
+    TFbStatement fReportsSQL;
+
+    QTabWidget* fTabs = nullptr;
+    QTreeWidget* fMainTree = nullptr;
+    QTreeWidget* fReportsTree = nullptr;
+    QStackedWidget* fPageArea = nullptr;
+    QStackedWidget* fReportArea = nullptr;
+    QLabel* fStatus = nullptr;
+    QLabel* fReportStatus = nullptr;
+    QAction* fRefreshAction = nullptr;
+
+    TNodeItem* fActiveNode = nullptr;
+    TNodeItem* fActiveTreeNode = nullptr;
+    TNodeItem* fWorkGroupsNode = nullptr;
+    int fOLDID = -1;
+    bool fReportOpened = false;
+};

@@ -1,0 +1,25 @@
+#include "zentropapplication.h"
+
+#include "bigmessagebox.h"
+#include "translation.h"
+#include "zentroperror.h"
+
+TZentropApplication::TZentropApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TZentropApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const EZentropError& error) {
+        ShowError(error.Message());
+    } catch (const std::exception& error) {
+        ShowError(QString::fromUtf8(error.what()));
+    }
+    return false;
+}
+
+void TZentropApplication::ShowError(const QString& message) {
+    QString text = TranslateText(message);
+    if (!text.endsWith(u'.'))
+        text += u'.';
+    BigMessageBox(activeWindow(), text, applicationDisplayName(), nullptr, mbIconError | mbOK);
+}

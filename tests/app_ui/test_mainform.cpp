@@ -1,0 +1,139 @@
+// The main window frame against a real demo database, offscreen.
+#include "confirms.h"
+#include "demodata.h"
+#include "fbstatement.h"
+#include "fbtransaction.h"
+#include "mainform.h"
+#include "messagebox.h"
+#include "tempdatabase.h"
+#include "uitesting.h"
+#include "treenodehandlers.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Answers every message box with a fixed result and remembers the texts.
+class TAnsweringBox : public TMessageBoxHost {
+public:
+    int Answer = mrYes;
+    QStringList Texts;
+    int AppMessageBox(const QString& text, TMsgBoxFlags, bool*) override {
+        Texts << text;
+        return Answer;
+    }
+};
+
+class MainFormTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!sFile) {
+            sFile = new TTempDatabase;
+            sFile->CreateSchema();
+            TFbDatabase database;
+            sFile->Attach(database);
+            TDemoOptions demo;
+            demo.People = 30;
+            demo.Month = QDate(2026, 10, 1);
+            demo.Now = QDateTime(QDate(2026, 11, 1), QTime(0, 0));
+            SeedDemoData(database, {}, demo);
+        }
+    }
+    void SetUp() override {
+        sFile->Attach(fDatabase);
+        Confirms().Clear();
+        RegisterProgramConfirms(Confirms());
+    }
+    std::unique_ptr<TfmMainForm> NewForm() {
+        TfmMainForm::TEnvironment environment;
+        environment.Database = &fDatabase;
+        environment.HasDeviations = true;
+        return std::make_unique<TfmMainForm>(environment);
+    }
+    static QStringList Captions(QTreeWidgetItem* parent) {
+        QStringList captions;
+        for (int i = 0; i < parent->childCount(); ++i)
+            captions << parent->child(i)->text(0);
+        return captions;
+    }
+
+    inline static TTempDatabase* sFile = nullptr;
+    TFbDatabase fDatabase;
+    TAnsweringBox fBox;
+    TMessageBoxHostScope fBoxScope{fBox};
+};
+
+} // namespace
+
+TEST_F(MainFormTest, TreesHoldTheEnterpriseWorkGroupsAndReports) {
+    auto form = NewForm();
+    QTreeWidget* tree = form->MainTree();
+    ASSERT_EQ(tree->topLevelItemCount(), 3);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("Предприятие"));
+    EXPECT_EQ(Captions(tree->topLevelItem(0)),
+              (QStringList{"Люди", "Праздники", "Реакции на праздники", "Шаблоны расписаний"}));
+    EXPECT_EQ(tree->topLevelItem(1)->text(0), QStringLiteral("Отклонения"));
+    QTreeWidgetItem* groups = tree->topLevelItem(2);
+    EXPECT_EQ(groups->text(0), QStringLiteral("Рабочие группы"));
+    QStringList names = Captions(groups);
+    EXPECT_FALSE(names.isEmpty());
+    QStringList sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(names.size(), sorted.size());
+
+    QTreeWidgetItem* reports = form->ReportsTree()->topLevelItem(0);
+    EXPECT_EQ(Captions(reports), (QStringList{"Стандартные отчеты", "Отчеты без учета отклонений"}));
+    EXPECT_EQ(Captions(reports->child(1)),
+              (QStringList{"Рабочее время", "Опоздавшие", "Ушедшие раньше", "Неявившиеся", "Стандартный табель"}));
+}
+
+TEST_F(MainFormTest, OpeningAVanishedWorkGroupSaysSoAndOpensNothing) {
+    auto form = NewForm();
+    QTreeWidgetItem* groups = form->MainTree()->topLevelItem(2);
+    ASSERT_GT(groups->childCount(), 0);
+    // Another workstation removes the group and its people's link to it.
+    const int id = static_cast<TNodeItem*>(groups->child(0))->Handlers.ID;
+    {
+        TFbDatabase other;
+        sFile->Attach(other);
+        TFbTransaction transaction(other);
+        transaction.StartTransaction();
+        TFbStatement q(other, &transaction);
+        q.SetSQL(QStringLiteral("update OWNER set OW_WG_ID = NULL where OW_WG_ID = %1").arg(id));
+        q.ExecQuery();
+        q.SetSQL(QStringLiteral("delete from WORKGROUPS where WG_ID = %1").arg(id));
+        q.ExecQuery();
+        transaction.Commit();
+    }
+    form->OpenNode(groups->child(0));
+    EXPECT_EQ(form->ActiveNode(), nullptr);
+    ASSERT_EQ(fBox.Texts.size(), 1);
+    EXPECT_TRUE(fBox.Texts[0].startsWith(QStringLiteral("Выбранная рабочая группа в базе данных уже не существует")));
+
+    // An ordinary node opens; opening it again changes nothing.
+    QTreeWidgetItem* people = form->MainTree()->topLevelItem(0)->child(0);
+    form->OpenNode(people);
+    EXPECT_EQ(form->ActiveNode(), people);
+    form->OpenNode(people);
+    EXPECT_EQ(form->ActiveNode(), people);
+}
+
+TEST_F(MainFormTest, ExitAsksUnlessTheQuestionIsSwitchedOff) {
+    auto form = NewForm();
+    fBox.Answer = mrNo;
+    QCloseEvent refused;
+    QApplication::sendEvent(form.get(), &refused);
+    EXPECT_FALSE(refused.isAccepted());
+    EXPECT_EQ(fBox.Texts, QStringList{"Вы действительно хотите закрыть программу?"});
+
+    Confirms().SetNoConfirm(CONFIRM_EXIT, true);
+    fBox.Texts.clear();
+    QCloseEvent accepted;
+    QApplication::sendEvent(form.get(), &accepted);
+    EXPECT_TRUE(accepted.isAccepted());
+    EXPECT_TRUE(fBox.Texts.isEmpty());
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+// Helpers of the dialog tests: a QApplication on the offscreen platform for the whole test
+// program, and answering a modal dialog from inside its exec().
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QStringList& texts, std::ostream* os) {
+    *os << '"' << texts.join(QStringLiteral("\", \"")).toStdString() << '"';
+}
+
+// Watches for the next modal dialog while the object lives and runs answer on it once, inside the
+// dialog's own event loop. A dialog the answer leaves open is ended with done(-1) after a few
+// seconds, so that a broken test fails instead of hanging.
+class TModalAnswer {
+public:
+    explicit TModalAnswer(std::function<void(QDialog&)> answer);
+
+    bool Answered() const { return fAnswered; }
+
+private:
+    void Poll();
+
+    std::function<void(QDialog&)> fAnswer;
+    QTimer fPoll;
+    bool fAnswered = false;
+};
+
+// The dialog an answer gets, as the class the test expects; fails the test when it is another.
+template <class TDialog> TDialog* DialogAs(QDialog& dialog) {
+    auto* typed = qobject_cast<TDialog*>(&dialog);
+    EXPECT_NE(typed, nullptr) << "a " << TDialog::staticMetaObject.className() << " was expected, not a "
+                              << dialog.metaObject()->className();
+    return typed;
+}
