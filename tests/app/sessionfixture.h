@@ -98,17 +98,16 @@ protected:
         if (sFile)
             return;
         sFile = std::make_unique<TTempDatabase>();
-        sFile->CreateSchema();
+        TDemoOptions options;
+        options.People = 30;
+        options.Month = QDate(2026, 11, 1);
+        options.Days = 2;
+        options.Now = QDateTime(QDate(2026, 12, 1), QTime(9, 0));
+        sFile->CreateDemo(options);
         {
+            // Somewhere for the bracket tests to write.
             TFbDatabase database;
             sFile->Attach(database);
-            TDemoOptions options;
-            options.People = 30;
-            options.Month = QDate(2026, 11, 1);
-            options.Days = 2;
-            options.Now = QDateTime(QDate(2026, 12, 1), QTime(9, 0));
-            SeedDemoData(database, TSchemaFeatures{}, options);
-            // Somewhere for the bracket tests to write.
             database.ExecuteImmediate("CREATE TABLE SCRATCH (N INTEGER NOT NULL)");
         }
         sIniDir = std::make_unique<QTemporaryDir>();

@@ -31,20 +31,6 @@ public:
 
 class LoginTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (!sFile) {
-            sFile = new TTempDatabase;
-            sFile->CreateSchema();
-            TFbDatabase database;
-            sFile->Attach(database);
-            TDemoOptions demo;
-            demo.People = 20;
-            demo.Month = QDate(2026, 10, 1);
-            demo.Days = 2;
-            demo.Now = QDateTime(QDate(2026, 11, 1), QTime(0, 0));
-            SeedDemoData(database, {}, demo);
-        }
-    }
     // A connection file naming the database (or a missing one).
     void WriteZazIni(const QString& path) {
         const QString ini = fDir.filePath("ZAZ.ini");
@@ -56,7 +42,7 @@ protected:
                        .toUtf8());
         qputenv("ZAZ_INI", ini.toUtf8());
     }
-    void SetUp() override { WriteZazIni(sFile->Path()); }
+    void SetUp() override { WriteZazIni(SharedDemoDatabase().Path()); }
 
     // Types a login and password into the start-up window and presses Enter, once it is up.
     void TypeLater(TLoginAndConnect& login, const QString& name, const QString& password,
@@ -81,7 +67,6 @@ protected:
         };
     }
 
-    inline static TTempDatabase* sFile = nullptr;
     QTemporaryDir fDir;
     TPlainBox fBox;
     TMessageBoxHostScope fScope{fBox};

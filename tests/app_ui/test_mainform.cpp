@@ -30,21 +30,8 @@ public:
 
 class MainFormTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (!sFile) {
-            sFile = new TTempDatabase;
-            sFile->CreateSchema();
-            TFbDatabase database;
-            sFile->Attach(database);
-            TDemoOptions demo;
-            demo.People = 30;
-            demo.Month = QDate(2026, 10, 1);
-            demo.Now = QDateTime(QDate(2026, 11, 1), QTime(0, 0));
-            SeedDemoData(database, {}, demo);
-        }
-    }
     void SetUp() override {
-        sFile->Attach(fDatabase);
+        SharedDemoDatabase().Attach(fDatabase);
         Confirms().Clear();
         RegisterProgramConfirms(Confirms());
     }
@@ -61,7 +48,6 @@ protected:
         return captions;
     }
 
-    inline static TTempDatabase* sFile = nullptr;
     TFbDatabase fDatabase;
     TAnsweringBox fBox;
     TMessageBoxHostScope fBoxScope{fBox};
@@ -99,7 +85,7 @@ TEST_F(MainFormTest, OpeningAVanishedWorkGroupSaysSoAndOpensNothing) {
     const int id = static_cast<TNodeItem*>(groups->child(0))->Handlers.ID;
     {
         TFbDatabase other;
-        sFile->Attach(other);
+        SharedDemoDatabase().Attach(other);
         TFbTransaction transaction(other);
         transaction.StartTransaction();
         TFbStatement q(other, &transaction);

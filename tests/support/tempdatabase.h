@@ -1,5 +1,6 @@
 #pragma once
 
+#include "demodata.h"
 #include "fbdatabase.h"
 #include "schemacreator.h"
 
@@ -16,6 +17,8 @@ public:
     void CreateEmpty();
     // A fresh access-control database built from the schema scripts.
     void CreateSchema(const TSchemaFeatures& features = {});
+    // A fresh access-control database with the demo organisation.
+    void CreateDemo(const TDemoOptions& demo, const TSchemaFeatures& features = {});
     // A new attachment to the file.
     void Attach(TFbDatabase& database) const;
 
@@ -26,3 +29,7 @@ private:
     QTemporaryDir fDir;
     QString fPath;
 };
+
+// The demo database the tests of one process share when they only need an organisation to look
+// at: 30 people, passes of October 2026, "now" at the start of November.
+TTempDatabase& SharedDemoDatabase();
