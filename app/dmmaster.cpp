@@ -128,7 +128,8 @@ bool TdmMaster::StartApp(const QString& ALgn, const QString& APwd, bool& Acfg, b
         AppMessageBox(TranslateText(*refusal), mbOK);
     if (failed) {
         CancelStart = true;
-        AppMessageBox(TranslateText(kStartError), mbIconError | mbOK);
+        CaptionedMessageBox(TranslateText(kStartError),
+                            TranslateText(QStringLiteral("Ошибка обращения к базе данных")), mbIconError | mbOK);
     }
     return registered;
 }

@@ -76,8 +76,16 @@ TMessageBoxHost* SetAppMessageBoxHost(TMessageBoxHost* host) {
     return previous;
 }
 
-int AppMessageBox(const QString& text, TMsgBoxFlags flags, bool* doNotAsk) {
+static TMessageBoxHost& Host() {
     if (!gHost)
         throw EAppError(QStringLiteral("Окно сообщений программы не подключено"));
-    return gHost->AppMessageBox(text, flags, doNotAsk);
+    return *gHost;
+}
+
+int AppMessageBox(const QString& text, TMsgBoxFlags flags, bool* doNotAsk) {
+    return Host().AppMessageBox(text, flags, doNotAsk);
+}
+
+int CaptionedMessageBox(const QString& text, const QString& caption, TMsgBoxFlags flags) {
+    return Host().CaptionedMessageBox(text, caption, flags);
 }

@@ -65,6 +65,11 @@ public:
     // button. When doNotAsk is given, the box carries the check box "Больше не задавать этот
     // вопрос", ticked as *doNotAsk says, and its final state is stored back.
     virtual int AppMessageBox(const QString& text, TMsgBoxFlags flags, bool* doNotAsk) = 0;
+    // The same box under a caption of its own (the few start-up and exit messages have one).
+    virtual int CaptionedMessageBox(const QString& text, const QString& caption, TMsgBoxFlags flags) {
+        Q_UNUSED(caption);
+        return AppMessageBox(text, flags, nullptr);
+    }
 };
 
 // The host AppMessageBox goes to (not owned); none at first.
@@ -75,6 +80,8 @@ TMessageBoxHost* SetAppMessageBoxHost(TMessageBoxHost* host);
 // The routine every message of the program goes through. Without a host installed there is no one
 // to ask: it raises EAppError instead of guessing an answer.
 int AppMessageBox(const QString& text, TMsgBoxFlags flags, bool* doNotAsk = nullptr);
+// A message under its own caption instead of the application title.
+int CaptionedMessageBox(const QString& text, const QString& caption, TMsgBoxFlags flags);
 
 // Installs a host for the lifetime of the object and puts the previous one back.
 class TMessageBoxHostScope {

@@ -12,7 +12,15 @@ QString TAppMessageBoxHost::Title() const {
 }
 
 int TAppMessageBoxHost::AppMessageBox(const QString& text, TMsgBoxFlags flags, bool* doNotAsk) {
-    const auto show = [&] { return BigMessageBox(ActiveDialogOwner(), text, Title(), doNotAsk, flags); };
+    return Show(text, Title(), flags, doNotAsk);
+}
+
+int TAppMessageBoxHost::CaptionedMessageBox(const QString& text, const QString& caption, TMsgBoxFlags flags) {
+    return Show(text, caption, flags, nullptr);
+}
+
+int TAppMessageBoxHost::Show(const QString& text, const QString& caption, TMsgBoxFlags flags, bool* doNotAsk) {
+    const auto show = [&] { return BigMessageBox(ActiveDialogOwner(), text, caption, doNotAsk, flags); };
     QCoreApplication* app = QCoreApplication::instance();
     if (!app || QThread::currentThread() == app->thread())
         return show();

@@ -14,8 +14,10 @@ public:
 
     // May be called from any thread: a worker waits while the box is shown on the GUI thread.
     int AppMessageBox(const QString& text, TMsgBoxFlags flags, bool* doNotAsk) override;
+    int CaptionedMessageBox(const QString& text, const QString& caption, TMsgBoxFlags flags) override;
 
 private:
+    int Show(const QString& text, const QString& caption, TMsgBoxFlags flags, bool* doNotAsk);
     QString fTitle;
 };
 

@@ -1,6 +1,5 @@
 #include "loginandconnect.h"
 
-#include "bigmessagebox.h"
 #include "dmmaster.h"
 #include "startupwindow.h"
 #include "translation.h"
@@ -17,8 +16,8 @@ constexpr int kAttempts = 3;
 TLoginAndConnect::TLoginAndConnect(TdmMaster& session, TShowMessage showMessage)
     : fSession(session), fShowMessage(std::move(showMessage)) {
     if (!fShowMessage)
-        fShowMessage = [](QWidget* owner, const QString& text, const QString& caption, TMsgBoxFlags flags) {
-            return BigMessageBox(owner, text, caption, nullptr, flags);
+        fShowMessage = [](QWidget*, const QString& text, const QString& caption, TMsgBoxFlags flags) {
+            return CaptionedMessageBox(text, caption, flags);
         };
 }
 
