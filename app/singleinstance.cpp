@@ -8,7 +8,10 @@
 namespace {
 
 QString LockPath(const QString& key) {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    // The user's runtime folder when the session has one (asking Qt without it only warns).
+    QString folder = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")
+                         ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
+                         : QString();
     if (folder.isEmpty())
         folder = QDir::tempPath();
     return folder + u'/' + key + QStringLiteral(".lock");
