@@ -168,12 +168,12 @@ private:
                          Utf8("insert into SUBDIVISIONS (SDV_NAME,SDV_PARENT,SDV_WS_ID) values (?,?,?) "
                               "returning SDV_ID"));
             for (int i = 0; i < kUnitCount; ++i) {
-                const TUnitSpec& spec = kUnits[i];
-                if (!spec.Name)
+                const TUnitSpec& item = kUnits[i];
+                if (!item.Name)
                     continue;
-                unit[0].SetString(Utf8(spec.Name));
-                SetOptional(unit[1], spec.Parent < 0 ? -1 : fUnitIds[spec.Parent]);
-                SetOptional(unit[2], spec.Site < 0 ? -1 : fSiteIds[spec.Site]);
+                unit[0].SetString(Utf8(item.Name));
+                SetOptional(unit[1], item.Parent < 0 ? -1 : fUnitIds[item.Parent]);
+                SetOptional(unit[2], item.Site < 0 ? -1 : fSiteIds[item.Site]);
                 fUnitIds[i] = unit.RunReturning();
             }
         }
@@ -188,18 +188,18 @@ private:
     // Zones, readers and the integrated subsystem.
     void Topology() {
         TInsert zone(fDatabase, fTransaction, Utf8("insert into ZONES (ZN_NUMBER,ZN_NAME) values (?,?)"));
-        for (const TZoneSpec& spec : kZones) {
-            zone[0].SetInteger(spec.Number);
-            zone[1].SetString(Utf8(spec.Name));
+        for (const TZoneSpec& item : kZones) {
+            zone[0].SetInteger(item.Number);
+            zone[1].SetString(Utf8(item.Name));
             zone.Run();
         }
         TInsert reader(
             fDatabase, fTransaction,
             Utf8("insert into READERS (RD_NAME,RD_FROMZONE,RD_TOZONE) values (?,?,?) returning RD_ID"));
-        for (const TReaderSpec& spec : kReaders) {
-            reader[0].SetString(Utf8(spec.Name));
-            reader[1].SetInteger(spec.From);
-            reader[2].SetInteger(spec.To);
+        for (const TReaderSpec& item : kReaders) {
+            reader[0].SetString(Utf8(item.Name));
+            reader[1].SetInteger(item.From);
+            reader[2].SetInteger(item.To);
             fReaderIds.push_back(reader.RunReturning());
         }
         if (fFeatures.IntSys) {
@@ -237,16 +237,16 @@ private:
             fDatabase, fTransaction,
             Utf8("insert into W$SHORT_DAY_TIMES (SDT_SD_ID,SDT_DAY,SDT_START,SDT_LENGTH,SDT_TYPE) "
                  "values (?,'H',?,?,?)"));
-        for (const TReactionSpec& spec : Reactions()) {
-            reaction[0].SetString(Utf8(spec.Name));
-            reaction[1].SetString(QString(QChar::fromLatin1(spec.Before)));
-            reaction[2].SetInteger(spec.BeforeTime);
-            reaction[3].SetString(QString(QChar::fromLatin1(spec.After)));
-            reaction[4].SetInteger(spec.AfterTime);
-            reaction[5].SetString(QString(QChar::fromLatin1(spec.Holiday)));
-            reaction[6].SetInteger(spec.HolidayTime);
+        for (const TReactionSpec& item : Reactions()) {
+            reaction[0].SetString(Utf8(item.Name));
+            reaction[1].SetString(QString(QChar::fromLatin1(item.Before)));
+            reaction[2].SetInteger(item.BeforeTime);
+            reaction[3].SetString(QString(QChar::fromLatin1(item.After)));
+            reaction[4].SetInteger(item.AfterTime);
+            reaction[5].SetString(QString(QChar::fromLatin1(item.Holiday)));
+            reaction[6].SetInteger(item.HolidayTime);
             reactionIds.push_back(reaction.RunReturning());
-            for (const TSpan& t : spec.HolidayTimes) {
+            for (const TSpan& t : item.HolidayTimes) {
                 special[0].SetInteger(reactionIds.back());
                 special[1].SetInteger(t.Start);
                 special[2].SetInteger(t.Length);
@@ -265,19 +265,19 @@ private:
             Utf8("insert into W$PATTERN_TIMES (PT_SP_ID,PT_START_TIME,PT_LENGTH,PT_TYPE) values (?,?,?,?)"));
         TInsert bound(fDatabase, fTransaction,
                       Utf8("insert into W$SDSP (SDSP_SP_ID,SDSP_HOLIDAY,SDSP_SD_ID) values (?,?,?)"));
-        for (const TPatternSpec& spec : Patterns()) {
-            pattern[0].SetString(Utf8(spec.Name));
-            pattern[1].SetString(QString(QChar::fromLatin1(spec.Type)));
-            pattern[2].SetInteger(spec.Length);
+        for (const TPatternSpec& item : Patterns()) {
+            pattern[0].SetString(Utf8(item.Name));
+            pattern[1].SetString(QString(QChar::fromLatin1(item.Type)));
+            pattern[2].SetInteger(item.Length);
             patternIds.push_back(pattern.RunReturning());
-            for (const TSpan& t : spec.Times) {
+            for (const TSpan& t : item.Times) {
                 times[0].SetInteger(patternIds.back());
                 times[1].SetInteger(t.Start);
                 times[2].SetInteger(t.Length);
                 times[3].SetInteger(t.Type);
                 times.Run();
             }
-            for (const auto& [type, reactionIndex] : spec.Reactions) {
+            for (const auto& [type, reactionIndex] : item.Reactions) {
                 bound[0].SetInteger(patternIds.back());
                 bound[1].SetInteger(type);
                 bound[2].SetInteger(reactionIds[reactionIndex]);
@@ -303,11 +303,11 @@ private:
         const int offset = kScheduleMargin * kMinutesPerDay;
         fGroupShifts.assign(kGroupCount, {});
         for (int g = 0; g < kGroupCount; ++g) {
-            const TGroupSpec& spec = kGroups[g];
-            const bool scheduled = spec.Pattern >= 0;
-            const TPatternSpec* patternSpec = scheduled ? &Patterns()[spec.Pattern] : nullptr;
-            group[0].SetString(Utf8(spec.Name));
-            SetOptional(group[1], scheduled ? patternIds[spec.Pattern] : -1);
+            const TGroupSpec& item = kGroups[g];
+            const bool scheduled = item.Pattern >= 0;
+            const TPatternSpec* patternSpec = scheduled ? &Patterns()[item.Pattern] : nullptr;
+            group[0].SetString(Utf8(item.Name));
+            SetOptional(group[1], scheduled ? patternIds[item.Pattern] : -1);
             group[2].SetDate(groupStart);
             if (scheduled) {
                 group[3].SetDate(fScheduleLast);
@@ -318,10 +318,10 @@ private:
                 group[4].SetNull();
             }
             if (fFeatures.WorkGroupFlags)
-                group[5].SetInteger(spec.Flags);
+                group[5].SetInteger(item.Flags);
             fGroupIds.push_back(group.RunReturning());
             if (notWork)
-                for (int zoneNumber : spec.NotWorkZones)
+                for (int zoneNumber : item.NotWorkZones)
                     if (zoneNumber != 0) {
                         (*notWork)[0].SetInteger(fGroupIds.back());
                         (*notWork)[1].SetInteger(zoneNumber);
@@ -366,16 +366,16 @@ private:
                 while (pick >= kUnits[unit].Weight)
                     pick -= kUnits[unit++].Weight;
             }
-            const TUnitSpec& spec = kUnits[unit];
+            const TUnitSpec& item = kUnits[unit];
             person.Unit = unit;
-            person.Site = spec.Site;
-            person.InDepartment = spec.Name != nullptr;
-            person.Group = spec.Group;
-            person.Zone = spec.Zone;
-            person.Job = headed[unit] ? spec.Jobs[fRandom.Below(2)] : spec.HeadJob;
+            person.Site = item.Site;
+            person.InDepartment = item.Name != nullptr;
+            person.Group = item.Group;
+            person.Zone = item.Zone;
+            person.Job = headed[unit] ? item.Jobs[fRandom.Below(2)] : item.HeadJob;
             const bool head = !headed[unit];
             headed[unit] = true;
-            if (!head && spec.Group == gWorkshop && fRandom.PerMille(250))
+            if (!head && item.Group == gWorkshop && fRandom.PerMille(250))
                 person.Group = gNight;
             // A few of everything the program has to cope with, spread evenly through the list.
             if (!head) {
@@ -469,7 +469,7 @@ private:
         fOperatorPeople.assign(kDemoOperatorCount, -1);
         std::vector<bool> taken(fPeople.size(), false);
         for (int k = 0; k < kDemoOperatorCount; ++k) {
-            const TDemoOperator& spec = kDemoOperators[k];
+            const TDemoOperator& item = kDemoOperators[k];
             int person = -1;
             if (kOperatorUnits[k] >= 0) {
                 // Someone of the operator's own unit, else anybody still employed.
@@ -482,14 +482,14 @@ private:
             if (person >= 0)
                 taken[person] = true;
             fOperatorPeople[k] = person;
-            op[0].SetString(Utf8(spec.Login));
-            op[1].SetString(Utf8(spec.Nickname));
-            op[2].SetInteger(spec.Rights);
+            op[0].SetString(Utf8(item.Login));
+            op[1].SetString(Utf8(item.Nickname));
+            op[2].SetInteger(item.Rights);
             op[3].SetInteger(k == 0 ? 1 : 0);
             SetOptional(op[4], person < 0 ? -1 : fPeople[person].Id);
             const int id = op.RunReturning();
             password[0].SetInteger(id);
-            password[1].SetString(Utf8(spec.Password));
+            password[1].SetString(Utf8(item.Password));
             password.Run();
         }
     }
