@@ -45,6 +45,7 @@ struct TFbStatement::TPrivate {
     IMessageMetadata* OutMeta = nullptr;
     IMessageMetadata* InMeta = nullptr; // the format our bound values are sent in
     std::vector<int> InSignature;       // types and text capacities InMeta was built for
+    std::vector<int> Signature;         // the same for the values bound now
     std::vector<std::uint64_t> InBuffer;
     unsigned StatementType = 0;
     unsigned AttachmentGeneration = 0; // of the attachment the statement was prepared on
@@ -184,8 +185,10 @@ void TFbStatement::Bind(const std::vector<int>& positions, TValue value) {
 void TFbStatement::BuildInputMessage() {
     FbApi::TStatus status;
     const unsigned count = static_cast<unsigned>(fParamValues.size());
-    // The signature tells whether the last format still fits the bound values.
-    std::vector<int> signature(count * 2);
+    // The signature tells whether the last format still fits the bound values; its buffer is
+    // kept, so that a statement executed row after row allocates nothing here.
+    std::vector<int>& signature = d->Signature;
+    signature.assign(count * 2, 0);
     for (unsigned i = 0; i < count; ++i) {
         const TValue& value = fParamValues[i];
         signature[2 * i] = static_cast<int>(value.index());
@@ -225,7 +228,7 @@ void TFbStatement::BuildInputMessage() {
         builder->release();
         status.Check();
         d->InMeta = built;
-        d->InSignature = std::move(signature);
+        d->InSignature = signature;
         d->InBuffer.assign((built->getMessageLength(&status) + 7) / 8, 0);
         status.Check();
     }
