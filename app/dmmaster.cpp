@@ -6,6 +6,7 @@
 #include "messagebox.h"
 #include "serverexception.h"
 #include "translation.h"
+#include "updateconflict.h"
 #include "zazini.h"
 
 #include <QLocale>
@@ -272,12 +273,7 @@ bool TdmMaster::BracketEnd(TFbStatement& statement, TBracketEnd end) {
 }
 
 void TdmMaster::ReloadAfterConflict(TFbStatement& statement) {
-    if (TFbTransaction* transaction = statement.Transaction()) {
-        statement.Close();
-        if (transaction->InTransaction())
-            transaction->Rollback();
-        transaction->StartTransaction();
-    }
+    RestartStatementTransaction(statement);
     if (fReloadCallback)
         fReloadCallback();
 }

@@ -6,7 +6,6 @@
 #include "confirms.h"
 #include "confirmsdialog.h"
 #include "dmmaster.h"
-#include "fberror.h"
 #include "loginandconnect.h"
 #include "mainform.h"
 #include "singleinstance.h"
@@ -22,18 +21,6 @@ namespace {
 QString ProgramFolder() {
     const QString home = qEnvironmentVariable("ZENTROP_HOME");
     return home.isEmpty() ? QCoreApplication::applicationDirPath() : home;
-}
-
-bool StatementRuns(TdmMaster& session, const QString& sql) {
-    TStatementBracket bracket(session, session.IBS());
-    try {
-        session.IBS().SetSQL(sql);
-        session.IBS().ExecQuery();
-        session.IBS().Close();
-        return true;
-    } catch (const EFbError&) {
-        return false;
-    }
 }
 
 } // namespace
@@ -61,15 +48,10 @@ int main(int argc, char* argv[]) {
     if (!registered)
         return 0;
 
-    Confirms().SetIniFile(&settings);
-    Confirms().SetSection(QStringLiteral("CONFIRMS"));
-    Confirms().SetAutoSave(true);
-    Confirms().LoadFromINI();
-
     TfmMainForm::TEnvironment environment;
     environment.Database = &session.IBD();
     environment.Settings = &settings;
-    environment.HasDeviations = StatementRuns(session, QStringLiteral("select DV_ID from deviations where DV_ID=1"));
+    environment.Operator = session.Operator();
     environment.ReportBegin = [&session](TFbStatement& statement) { session.ReportBegin(statement); };
     environment.ReportEnd = [&session](TFbStatement& statement) { session.ReportEnd(statement); };
     TfmMainForm* mainForm = nullptr;

@@ -3,7 +3,9 @@
 #include "chinifile.h"
 #include "confirms.h"
 #include "fbdatabase.h"
+#include "globaloptions.h"
 #include "messagebox.h"
+#include "programsetupdialog.h"
 #include "translation.h"
 #include "treenodehandlers.h"
 
@@ -91,8 +93,10 @@ TfmMainForm::TfmMainForm(TEnvironment environment, QWidget* parent)
     connect(fReportsTree, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem* item) { OpenReportNode(item); });
 
-    BuildMenu();
+    ProbeIntSys();
     fIBTransaction.StartTransaction();
+    InitOptions();
+    BuildMenu();
     BuildMainTree();
     BuildReportsTree();
     fMainTree->expandAll();
@@ -122,6 +126,29 @@ TfmMainForm::~TfmMainForm() {
     }
 }
 
+void TfmMainForm::ProbeIntSys() {
+    if (fEnv.ReportBegin)
+        fEnv.ReportBegin(fReportsSQL);
+    else
+        fReportTransaction.StartTransaction();
+    GlobalOptions().IntSysPresent = ProbeIntSysPresent(fReportsSQL);
+    if (fEnv.ReportEnd)
+        fEnv.ReportEnd(fReportsSQL);
+    else
+        fReportTransaction.Rollback();
+}
+
+void TfmMainForm::InitOptions() {
+    if (!fEnv.Settings)
+        return;
+    TWaitCursor wait;
+    if (!InitGlobalOptions(fIBSQL, *fEnv.Settings, fEnv.Operator))
+        AppMessageBox(Tr("Возникли проблемы при инициализации глобальных настроек программы. Обратитесь к "
+                         "разработчикам."),
+                      mbIconError | mbOK);
+    Confirms().LoadFromINI();
+}
+
 void TfmMainForm::BuildMenu() {
     QMenu* file = menuBar()->addMenu(Tr("&Файл"));
     file->addAction(Tr("Параметры &печати таблиц..."))->setEnabled(false);
@@ -148,7 +175,10 @@ void TfmMainForm::BuildMenu() {
     });
 
     QMenu* service = menuBar()->addMenu(Tr("&Сервис"));
-    service->addAction(Tr("&Настройка программы..."))->setEnabled(false);
+    QAction* setup = service->addAction(Tr("&Настройка программы..."));
+    setup->setEnabled(fEnv.Settings != nullptr);
+    connect(setup, &QAction::triggered, this,
+            [this] { EditProgramSettings(fIBSQL, *fEnv.Settings, fActiveTreeNode != nullptr, this); });
     QAction* confirms = service->addAction(Tr("&Подтверждения..."));
     confirms->setEnabled(bool(fEnv.EditConfirms));
     connect(confirms, &QAction::triggered, this, [this] { fEnv.EditConfirms(); });
@@ -165,7 +195,7 @@ void TfmMainForm::BuildMainTree() {
     AddNode(fMainTree, enterprise, "Праздники", QStyle::SP_FileDialogInfoView, nkPage);
     AddNode(fMainTree, enterprise, "Реакции на праздники", QStyle::SP_FileDialogDetailedView, nkPage);
     AddNode(fMainTree, enterprise, "Шаблоны расписаний", QStyle::SP_FileDialogListView, nkPage);
-    if (fEnv.HasDeviations)
+    if (GlobalOptions().HasDeviations)
         AddNode(fMainTree, nullptr, "Отклонения", QStyle::SP_MessageBoxWarning, nkDeviations);
     fWorkGroupsNode = AddNode(fMainTree, nullptr, "Рабочие группы", QStyle::SP_DirIcon, nkWorkGroups);
     UpdateWorkGroupsTree();
@@ -173,7 +203,7 @@ void TfmMainForm::BuildMainTree() {
 
 void TfmMainForm::BuildReportsTree() {
     TNodeItem* root = AddNode(fReportsTree, nullptr, "Отчеты", QStyle::SP_DirOpenIcon, nkPage);
-    if (fEnv.HasDeviations) {
+    if (GlobalOptions().HasDeviations) {
         TNodeItem* standard = AddNode(fReportsTree, root, "Стандартные отчеты", QStyle::SP_DirIcon, nkPage);
         AddNode(fReportsTree, standard, "Рабочее время с учетом отклонений", QStyle::SP_FileIcon, nkPage);
         AddNode(fReportsTree, standard, "Стандартный табель с учетом отклонений", QStyle::SP_FileIcon, nkPage);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fbstatement.h"
+#include "ibnoperator.h"
 #include "fbtransaction.h"
 
 #include <QMainWindow>
@@ -25,8 +26,10 @@ public:
     // What the window needs from the program around it.
     struct TEnvironment {
         TFbDatabase* Database = nullptr;
-        TChINIFile* Settings = nullptr; // Zentrop.ini beside the program
-        bool HasDeviations = false;
+        // Zentrop.ini beside the program. With it the window reads the global options and the
+        // confirmations when it opens; without it (tests) it takes the global options as they are.
+        TChINIFile* Settings = nullptr;
+        TIBNOperator Operator; // the logged-in operator: the person and the rights of the options
         // Brackets of the session lock around report work (begin: roll back, start; end: roll back).
         std::function<void(TFbStatement&)> ReportBegin;
         std::function<void(TFbStatement&)> ReportEnd;
@@ -65,6 +68,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Whether the integrated-subsystems table exists, probed on the report statement.
+    void ProbeIntSys();
+    // The global options, the schema probes and the confirmations, from the settings file.
+    void InitOptions();
     void BuildMenu();
     void BuildMainTree();
     void BuildReportsTree();

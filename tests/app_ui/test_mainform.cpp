@@ -1,16 +1,23 @@
 // The main window frame against a real demo database, offscreen.
+#include "chinifile.h"
 #include "confirms.h"
+#include "dialogbuttons.h"
 #include "demodata.h"
 #include "fbstatement.h"
 #include "fbtransaction.h"
+#include "globaloptions.h"
 #include "mainform.h"
 #include "messagebox.h"
+#include "programsetupdialog.h"
 #include "tempdatabase.h"
 #include "uitesting.h"
 #include "treenodehandlers.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -34,11 +41,11 @@ protected:
         SharedDemoDatabase().Attach(fDatabase);
         Confirms().Clear();
         RegisterProgramConfirms(Confirms());
+        GlobalOptions().HasDeviations = true;
     }
     std::unique_ptr<TfmMainForm> NewForm() {
         TfmMainForm::TEnvironment environment;
         environment.Database = &fDatabase;
-        environment.HasDeviations = true;
         return std::make_unique<TfmMainForm>(environment);
     }
     static QStringList Captions(QTreeWidgetItem* parent) {
@@ -122,4 +129,44 @@ TEST_F(MainFormTest, ExitAsksUnlessTheQuestionIsSwitchedOff) {
     QApplication::sendEvent(form.get(), &accepted);
     EXPECT_TRUE(accepted.isAccepted());
     EXPECT_TRUE(fBox.Texts.isEmpty());
+}
+
+// With the settings file the window reads the global options when it opens, tells when the
+// personnel-number column cannot be confirmed, and "Настройка программы..." writes them back.
+TEST_F(MainFormTest, OptionsAreReadOnOpeningAndWrittenBySetup) {
+    QTemporaryDir dir;
+    TChINIFile settings(dir.filePath("Zentrop.ini"));
+    settings.WriteString("MAIN_OPTIONS", "TabMethod", "1"); // OW_IDENT1 is not shown by the catalogue
+    settings.WriteString("MAIN_OPTIONS", "DepStringDivider", "");
+    TfmMainForm::TEnvironment environment;
+    environment.Database = &fDatabase;
+    environment.Settings = &settings;
+    environment.Operator.Right1 = 64;
+    TfmMainForm form(environment);
+    EXPECT_EQ(fBox.Texts, QStringList{"Возникли проблемы при инициализации глобальных настроек программы. "
+                                      "Обратитесь к разработчикам."});
+    EXPECT_EQ(GlobalOptions().TabFieldName, "OW_IDENT1");
+    EXPECT_EQ(GlobalOptions().DepStringDivider, ".");
+    EXPECT_EQ(GlobalOptions().OperatorRights, TOperatorRights(orLockByDate));
+    EXPECT_TRUE(GlobalOptions().HasSubdivisions);
+    EXPECT_TRUE(GlobalOptions().IntSysPresent);
+
+    QAction* setup = nullptr;
+    for (QAction* action : form.findChildren<QAction*>())
+        if (action->text() == "&Настройка программы...")
+            setup = action;
+    ASSERT_NE(setup, nullptr);
+    ASSERT_TRUE(setup->isEnabled());
+    TModalAnswer answer([](QDialog& dialog) {
+        TfmProgramSetup* setupDialog = DialogAs<TfmProgramSetup>(dialog);
+        if (!setupDialog)
+            return;
+        setupDialog->AutoField()->setChecked(true);
+        setupDialog->Buttons()->Enter()->click();
+    });
+    setup->trigger();
+    EXPECT_TRUE(answer.Answered());
+    EXPECT_EQ(settings.ReadString("MAIN_OPTIONS", "TabMethod", ""), "2");
+    EXPECT_EQ(settings.ReadString("MAIN_OPTIONS", "DepStringDivider", ""), ".");
+    EXPECT_EQ(GlobalOptions().TabFieldName, "OW_IDENT2");
 }
