@@ -3,11 +3,11 @@
 #include "demoorganisation.h"
 #include "demopasses.h"
 #include "demorandom.h"
-#include "demoschedule.h"
 #include "fbdatabase.h"
 #include "fberror.h"
 #include "fbstatement.h"
 #include "fbtransaction.h"
+#include "schedulecreation.h"
 
 #include <algorithm>
 #include <climits>
@@ -288,37 +288,22 @@ private:
         TInsert group(
             fDatabase, fTransaction,
             fFeatures.WorkGroupFlags
-                ? Utf8("insert into WORKGROUPS (WG_NAME,WG_SP_ID,WG_START,WG_LAST,WG_PATTERNDAY,WG_FLAGS) "
-                       "values (?,?,?,?,?,?) returning WG_ID")
-                : Utf8("insert into WORKGROUPS (WG_NAME,WG_SP_ID,WG_START,WG_LAST,WG_PATTERNDAY) "
-                       "values (?,?,?,?,?) returning WG_ID"));
+                ? Utf8("insert into WORKGROUPS (WG_NAME,WG_SP_ID,WG_START,WG_FLAGS) values (?,?,?,?) "
+                       "returning WG_ID")
+                : Utf8("insert into WORKGROUPS (WG_NAME,WG_SP_ID,WG_START) values (?,?,?) returning WG_ID"));
         std::optional<TInsert> notWork; // the table exists only with the extended work groups
         if (fFeatures.WorkGroupFlags)
             notWork.emplace(fDatabase, fTransaction,
                             Utf8("insert into W$WORKZONES (WZ_WG_ID,WZ_ZN_NUMBER) values (?,?)"));
-        TInsert row(fDatabase, fTransaction,
-                    Utf8("insert into W$ZENTROPS (WT_WG_ID,WT_DAY,WT_TIME,WT_TYPE) values (?,?,?,?)"));
         // Every schedule is valid from the first of January of the year before.
         const QDate groupStart(fScheduleFirst.year() - 1, 1, 1);
-        const int offset = kScheduleMargin * kMinutesPerDay;
-        fGroupShifts.assign(kGroupCount, {});
         for (int g = 0; g < kGroupCount; ++g) {
             const TGroupSpec& item = kGroups[g];
-            const bool scheduled = item.Pattern >= 0;
-            const TPatternSpec* patternSpec = scheduled ? &Patterns()[item.Pattern] : nullptr;
             group[0].SetString(Utf8(item.Name));
-            SetOptional(group[1], scheduled ? patternIds[item.Pattern] : -1);
+            SetOptional(group[1], item.Pattern >= 0 ? patternIds[item.Pattern] : -1);
             group[2].SetDate(groupStart);
-            if (scheduled) {
-                group[3].SetDate(fScheduleLast);
-                const int cycle = patternSpec->Type == 'P' ? patternSpec->Length : 1;
-                group[4].SetInteger(groupStart.daysTo(fScheduleLast) % cycle);
-            } else {
-                group[3].SetNull();
-                group[4].SetNull();
-            }
             if (fFeatures.WorkGroupFlags)
-                group[5].SetInteger(item.Flags);
+                group[3].SetInteger(item.Flags);
             fGroupIds.push_back(group.RunReturning());
             if (notWork)
                 for (int zoneNumber : item.NotWorkZones)
@@ -327,21 +312,32 @@ private:
                         (*notWork)[1].SetInteger(zoneNumber);
                         notWork->Run();
                     }
-            if (!scheduled)
+        }
+
+        // The groups' dated schedules, created from their patterns as the schedule page creates
+        // them, and the shifts of each day of the passes (and of the day before, which may reach
+        // into them).
+        TFbStatement page(fDatabase, &fTransaction);
+        TWorkGroupSchedule schedule(&page);
+        const TSchedulePeriod period(fScheduleFirst, fScheduleLast);
+        const int offset = kScheduleMargin * kMinutesPerDay;
+        fGroupShifts.assign(kGroupCount, {});
+        for (int g = 0; g < kGroupCount; ++g) {
+            if (kGroups[g].Pattern < 0)
                 continue;
-            const std::vector<TSpan> schedule =
-                GenerateSchedule(*patternSpec, groupStart, fHolidays, fScheduleFirst, fScheduleLast);
-            for (const TSpan& span : schedule) {
-                row[0].SetInteger(fGroupIds.back());
-                row[1].SetTimestamp(StampAtSecond((span.Start - offset) * 60));
-                row[2].SetInteger(span.Length);
-                row[3].SetInteger(span.Type);
-                row.Run();
-            }
-            // The shifts of each day of the passes (and of the day before, which may reach into them).
+            schedule.Load(fGroupIds[g]);
+            TScheduleCreation creation(schedule, period);
+            if (creation.Prepare() != scDone)
+                throw EZentropError(QStringLiteral("Расписание демонстрационной группы не создано"));
+            creation.Generate(creation.SuggestedFirstDay());
+            std::vector<TSpan> rows;
+            for (const TPracticMinuteInterval& interval : creation.Result().Items())
+                rows.push_back({interval.Start, interval.Finish - interval.Start, interval.IntervalType});
+            if (creation.Write() != scDone)
+                throw EZentropError(QStringLiteral("Расписание демонстрационной группы не записано"));
             auto& byDay = fGroupShifts[g];
             byDay.assign(fCalendar.Days + 1, {});
-            for (const TShift& shift : ShiftsOf(schedule, offset)) {
+            for (const TShift& shift : ShiftsOf(rows, offset)) {
                 const int day = FloorDiv(shift.Start, kMinutesPerDay);
                 if (day >= -1 && day < fCalendar.Days)
                     byDay[day + 1].push_back(shift);

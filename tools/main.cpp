@@ -25,6 +25,17 @@ const char* const kUsage =
     "      показать таблицы, процедуры и число записей\n"
     "  scramble ТЕКСТ\n"
     "      записать ТЕКСТ в виде, принятом для имени и пароля в ZAZ.ini\n"
+    "  schedule create --group WG_ID --from ДД.ММ.ГГГГ --to ДД.ММ.ГГГГ [--first-day N] [--yes]\n"
+    "      создать расписание рабочей группы по шаблону (N - первый день шаблона, с 1;\n"
+    "      по умолчанию - предложенный программой)\n"
+    "  schedule clear --group WG_ID --from ДД.ММ.ГГГГ --to ДД.ММ.ГГГГ\n"
+    "          [--work keep|trim|delete] [--shift keep|trim|delete] [--yes]\n"
+    "      очистить расписание рабочей группы; --work и --shift - что делать с интервалами\n"
+    "      рабочего времени и межсменными, выходящими за период (по умолчанию trim)\n"
+    "      База: --database ФАЙЛ|host:путь [--user ИМЯ --password ПАРОЛЬ], иначе из ZAZ.ini\n"
+    "      (файл из ZAZ_INI, иначе /etc/ZAZ.ini). Вопросы программы печатаются и получают\n"
+    "      ответ \"Нет\" (код 3), если не задан --yes; предупреждения и ошибки - код 1,\n"
+    "      неверная командная строка - код 2\n"
     "\n"
     "Встроенный сервер открывает файл базы только одним процессом: пока программа работает\n"
     "с файлом, zentrop-cli с тем же файлом работать не может (и наоборот).\n";
@@ -43,6 +54,7 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("init-db"), RunInitDb},
         {QStringLiteral("describe"), RunDescribe},
         {QStringLiteral("scramble"), RunScramble},
+        {QStringLiteral("schedule"), RunSchedule},
     };
     if (args.isEmpty() || args[0] == u"--help" || args[0] == u"-h" || args[0] == u"help") {
         std::fputs(kUsage, args.isEmpty() ? stderr : stdout);

@@ -1,0 +1,36 @@
+#include "scheduleperiod.h"
+
+#include "zentroperror.h"
+
+TSchedulePeriod::TSchedulePeriod(const QDate& first, const QDate& last)
+    : fFirst(first), fLast(last), fDays(0), fFirstJulian(TFbTimestamp::FromDate(first).Date) {
+    const qint64 days = first.isValid() && last.isValid() ? first.daysTo(last) + 1 : 0;
+    if (days < 1 || days > kMaxDays)
+        throw ERangeError(QStringLiteral("Неправильный период"));
+    fDays = static_cast<int>(days);
+}
+
+int64_t TSchedulePeriod::TicksOf(TFbTimestamp stamp) const {
+    return (int64_t(stamp.Date) - fFirstJulian) * kTicksPerDay + stamp.Time;
+}
+
+int32_t TSchedulePeriod::MinuteOf(TFbTimestamp stamp) const {
+    const int64_t ticks = TicksOf(stamp);
+    int64_t minute = FloorDiv(ticks, kTicksPerMinute);
+    const int64_t twiceRest = 2 * (ticks - minute * kTicksPerMinute);
+    if (twiceRest > kTicksPerMinute || (twiceRest == kTicksPerMinute && (minute & 1) != 0))
+        ++minute;
+    return static_cast<int32_t>(minute);
+}
+
+TFbTimestamp TSchedulePeriod::StampAt(int64_t minute) const {
+    const int64_t day = FloorDiv(minute, kMinutesPerDay);
+    TFbTimestamp stamp;
+    stamp.Date = static_cast<int32_t>(fFirstJulian + day);
+    stamp.Time = static_cast<uint32_t>((minute - day * kMinutesPerDay) * kTicksPerMinute);
+    return stamp;
+}
+
+QString ShortDateText(const QDate& date) {
+    return date.toString(QStringLiteral("dd.MM.yyyy"));
+}
