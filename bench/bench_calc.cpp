@@ -1,0 +1,210 @@
+// The calculation of a whole report (1499 people × 31 days by default) against isql-fb fetching the
+// report's pass rows, the floor the calculation is measured against (a report should take at most
+// 1.5 times as long).
+//
+//   bench_calc [DATABASE] [--people N] [--days N] [--benchmark_...]
+//
+// Without an existing DATABASE it creates one (default var/bench_calc.fdb beside the build folder's
+// bin) with the demo organisation of N people and N days of passes of the previous month.
+#include "demodata.h"
+#include "fbdatabase.h"
+#include "fbstatement.h"
+#include "fbtransaction.h"
+#include "reportcalculation.h"
+#include "schemacreator.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryFile>
+#include <QTextStream>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr const char* kUser = "SYSDBA";
+constexpr const char* kPassword = "masterkey";
+
+// What every run computes: the period of the passes and every person of the database.
+struct TReportSetup {
+    QString Path;
+    QDate First;
+    QDate End;
+    TIntegerList People;
+    QString JoinedSql; // the report's pass query, joining the people table
+    QString FloorSql;  // the same without any person filter
+};
+
+// Takes the value of a "--name value" pair out of the arguments.
+int TakeOption(std::vector<char*>& args, const char* name, int fallback) {
+    for (std::size_t i = 1; i + 1 < args.size(); ++i)
+        if (qstrcmp(args[i], name) == 0) {
+            const int value = QByteArray(args[i + 1]).toInt();
+            args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                       args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+            return value;
+        }
+    return fallback;
+}
+
+void CreateDemo(const QString& path, int people, int days) {
+    QTextStream(stdout) << "creating " << path << " (" << people << " people, " << days << " days)..."
+                        << Qt::endl;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    CreateAccessDatabase(path, kUser, kPassword, {});
+    TFbDatabase database;
+    database.Connect(path, kUser, kPassword);
+    const QDate today = QDate::currentDate();
+    TDemoOptions demo;
+    demo.People = people;
+    demo.Month = QDate(today.year(), today.month(), 1).addMonths(-1);
+    demo.Days = days;
+    demo.Now = QDateTime::currentDateTime();
+    SeedDemoData(database, {}, demo);
+}
+
+TReportSetup ReadSetup(const QString& path) {
+    TReportSetup setup;
+    setup.Path = path;
+    TFbDatabase database;
+    database.Connect(path, kUser, kPassword);
+    TFbTransaction transaction(database, {QStringLiteral("read")});
+    transaction.StartTransaction();
+    TFbStatement q(database, &transaction);
+    q.SetSQL(QStringLiteral("select min(EV_DATE), max(EV_DATE) from EVENTS"));
+    q.ExecQuery();
+    setup.First = q.Field(0).AsDate();
+    setup.End = std::min(q.Field(1).AsDate().addDays(1), setup.First.addDays(kMaxReportDays));
+    q.SetSQL(QStringLiteral("select OW_ID from OWNER order by OW_ID"));
+    for (q.ExecQuery(); !q.Eof() && setup.People.Count() < kMaxReportPeople; q.Next())
+        setup.People.Add(q.Field(0).AsInteger());
+
+    TReportPeople people;
+    people.Assign(q, std::span<const qint32>(setup.People.begin(), setup.People.end()));
+    OpenPassesQuery(people, q, TReportPeriod(setup.First, setup.End), true);
+    setup.JoinedSql = q.SQL();
+    setup.FloorSql = QString(setup.JoinedSql).remove(people.Join(QStringLiteral("Events.EV_OW_ID")));
+    q.Close();
+    transaction.Rollback();
+    return setup;
+}
+
+// isql-fb running one query (after filling the people table): seconds, best of three.
+double IsqlSeconds(const TReportSetup& setup, QString sql, qint64& rows) {
+    const auto literal = [](QDate date) {
+        return u'\'' + date.toString(QStringLiteral("dd.MM.yyyy")) + u'\'';
+    };
+    sql.replace(QStringLiteral(":STARTDATE"), literal(setup.First));
+    sql.replace(QStringLiteral(":FINISHDATE"), literal(setup.End));
+    sql.replace(u'\r', u'\n');
+    QTemporaryFile script;
+    script.open();
+    script.write(QStringLiteral(
+                     "SET SQL DIALECT 1;\nCONNECT '%1' USER '%2' PASSWORD '%3';\nSET TRANSACTION READ ONLY;\n"
+                     "insert into W$REPORT_PEOPLE select OW_ID from OWNER;\nSET COUNT ON;\n%4;\n")
+                     .arg(setup.Path, kUser, kPassword, sql)
+                     .toUtf8());
+    script.close();
+    double best = 0;
+    for (int run = 0; run < 3; ++run) {
+        QProcess isql;
+        QElapsedTimer timer;
+        timer.start();
+        isql.start(QStringLiteral("isql-fb"),
+                   {QStringLiteral("-q"), QStringLiteral("-i"), script.fileName()});
+        isql.waitForFinished(-1);
+        const double seconds = timer.nsecsElapsed() / 1e9;
+        best = run == 0 ? seconds : std::min(best, seconds);
+        const QString output = QString::fromLocal8Bit(isql.readAllStandardOutput());
+        const qsizetype at = output.lastIndexOf(QStringLiteral("Records affected:"));
+        rows = at < 0 ? -1 : output.mid(at + 17).trimmed().section(u'\n', 0, 0).toLongLong();
+    }
+    return best;
+}
+
+// The pass rows of the report as the calculation reads them, people table filled first.
+void BM_PassQuery(benchmark::State& state, const TReportSetup* setup, TFbDatabase* database) {
+    qint64 rows = 0;
+    for (auto _ : state) {
+        TFbTransaction transaction(*database, {QStringLiteral("read")});
+        transaction.StartTransaction();
+        TFbStatement q(*database, &transaction);
+        TReportPeople people;
+        people.Assign(q, std::span<const qint32>(setup->People.begin(), setup->People.end()));
+        OpenPassesQuery(people, q, TReportPeriod(setup->First, setup->End), true);
+        rows = 0;
+        qint64 checksum = 0;
+        for (; !q.Eof(); q.Next(), ++rows)
+            checksum += q.Field(0).AsTimestamp().Time + q.Field(1).AsInteger() + q.Field(2).AsInteger() +
+                        q.Field(3).AsInteger();
+        benchmark::DoNotOptimize(checksum);
+        q.Close();
+        transaction.Rollback();
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+// The whole calculation: people, departments, work groups, one walk over the passes.
+void BM_CreateReport(benchmark::State& state, const TReportSetup* setup, TFbDatabase* database,
+                     double floor) {
+    std::size_t people = 0;
+    for (auto _ : state) {
+        TFbTransaction transaction(*database, {QStringLiteral("read")});
+        transaction.StartTransaction();
+        TFbStatement statement(*database, &transaction);
+        TReportCalculation report(statement, TCalcOptions());
+        report.CreateReport(false, setup->First, setup->End, true, false, setup->People, QString(), {},
+                            nullptr);
+        people = report.PeopleInfo().size();
+        transaction.Rollback();
+    }
+    state.counters["people"] = static_cast<double>(people);
+    state.counters["isql_floor_s"] = floor;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    std::vector<char*> args(argv, argv + argc);
+    const int peopleCount = TakeOption(args, "--people", kMaxReportPeople);
+    const int days = TakeOption(args, "--days", kMaxReportDays);
+    int appCount = 1; // Qt keeps its own copy of the program name only
+    QCoreApplication app(appCount, argv);
+    QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/../var/bench_calc.fdb");
+    if (args.size() > 1 && args[1][0] != '-') {
+        path = QString::fromLocal8Bit(args[1]);
+        args.erase(args.begin() + 1);
+    }
+    path = QFileInfo(path).absoluteFilePath();
+    if (!QFileInfo::exists(path))
+        CreateDemo(path, peopleCount, days);
+
+    // The embedded engine lets one process at a time open the file: isql-fb runs first.
+    const TReportSetup setup = ReadSetup(path);
+    qint64 floorRows = 0, joinedRows = 0;
+    const double floor = IsqlSeconds(setup, setup.FloorSql, floorRows);
+    const double joined = IsqlSeconds(setup, setup.JoinedSql, joinedRows);
+    QTextStream(stdout) << "period " << setup.First.toString(Qt::ISODate) << " .. "
+                        << setup.End.toString(Qt::ISODate) << ", " << setup.People.Count() << " people\n"
+                        << "isql-fb, pass query without person filter: " << floorRows << " rows in " << floor
+                        << " s\n"
+                        << "isql-fb, pass query joining the people:    " << joinedRows << " rows in "
+                        << joined << " s" << Qt::endl;
+
+    TFbDatabase database;
+    database.Connect(path, kUser, kPassword);
+    benchmark::RegisterBenchmark("PassQuery", BM_PassQuery, &setup, &database)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("CreateReport", BM_CreateReport, &setup, &database, floor)
+        ->Unit(benchmark::kMillisecond);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,192 @@
+#include "passevents.h"
+
+#include "fbstatement.h"
+#include "intervallist.h"
+#include "personrows.h"
+#include "reportpeople.h"
+#include "workgroup.h"
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+// Columns of the pass query.
+enum { pqDate = 0, pqFromZone = 1, pqToZone = 2, pqPerson = 3 };
+
+// A movement as the person's work group sees it: 2 × [from a work zone] + [into a work zone].
+enum TZoneClass { zcOutside = 0, zcEntry = 1, zcExit = 2, zcInside = 3 };
+
+// The person's rows of the open pass query, read one at a time.
+class TPassRows {
+public:
+    TPassRows(TFbStatement& query, int personID, const TWorkGroup& group, const TReportPeriod& period)
+        : fQuery(query), fPersonID(personID), fGroup(group), fPeriod(period) {}
+
+    bool HasRow() const { return !fQuery.Eof() && fQuery.Field(pqPerson).AsInteger() == fPersonID; }
+    int Time() const { return fPeriod.Minute(fQuery.Field(pqDate).AsTimestamp()); }
+    TZoneClass ZoneClass() const {
+        const bool fromWork = fGroup.IsWorkZone(fQuery.Field(pqFromZone).AsInteger());
+        const bool toWork = fGroup.IsWorkZone(fQuery.Field(pqToZone).AsInteger());
+        return static_cast<TZoneClass>(2 * int(fromWork) + int(toWork));
+    }
+    void Next() { fQuery.Next(); }
+
+private:
+    TFbStatement& fQuery;
+    const int fPersonID;
+    const TWorkGroup& fGroup;
+    const TReportPeriod& fPeriod;
+};
+
+struct TPassOptions {
+    bool FirstEnter;
+    bool FirstExit;
+    bool MustBeInOut;
+    bool IgnoreIntermediate;
+};
+
+// The passes of one shift window [ws, we] (both bounds inclusive), appended to passes.
+void CollectWindow(TPassRows& rows, int ws, int we, const TPassOptions& options, TPassEvents& passes) {
+    TPassEventList list(passes);
+    bool inside = false; // the direction of the pending pass
+    TPassEvent pending;
+    bool found = false;
+
+    // The first entry or exit: it tells whether the person was inside when the window began.
+    while (!found && rows.HasRow()) {
+        const int t = rows.Time();
+        if (t > we)
+            break; // left for the next window
+        const TZoneClass zone =
+            t < ws ? zcOutside : rows.ZoneClass(); // before ws: in an inter-shift interval
+        switch (zone) {
+        case zcOutside:
+            break;
+        case zcEntry:
+            pending = {t, true, true};
+            found = true;
+            break;
+        case zcExit:
+            list.AddPassEvent(ws, true, false);
+            pending = {t, false, true};
+            found = true;
+            break;
+        case zcInside: // moving between work zones: inside since the window began
+            pending = {ws, true, false};
+            found = true;
+            break;
+        }
+        rows.Next();
+    }
+
+    if (found) {
+        inside = pending.Enter;
+        for (; rows.HasRow(); rows.Next()) {
+            const int t = rows.Time();
+            if (t > we)
+                break;
+            const TZoneClass zone = rows.ZoneClass();
+            if (zone != zcEntry && zone != zcExit)
+                continue;
+            const bool enter = zone == zcEntry;
+            if (enter != inside) {
+                list.AddPassEvent(pending.Time, pending.Enter, pending.IsRealEvent);
+                inside = enter;
+                pending = {t, enter, true};
+            } else if (!(enter ? options.FirstEnter : options.FirstExit)) {
+                pending = {t, enter, true};
+            }
+        }
+        list.AddPassEvent(pending.Time, pending.Enter, pending.IsRealEvent);
+        if (inside) // still inside at the window's end
+            list.AddPassEvent(we, false, false);
+    }
+
+    if (options.MustBeInOut)
+        list.DeleteUnrealPasses();
+    if (options.IgnoreIntermediate)
+        list.DeleteIntermediatePasses();
+}
+
+} // namespace
+
+bool TPassEventList::AddPassEvent(int time, bool enter, bool isRealEvent) {
+    try {
+        fPasses.push_back({time, enter, isRealEvent});
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+void TPassEventList::DeleteUnrealPasses() {
+    const auto first = fPasses.begin() + static_cast<std::ptrdiff_t>(fFirst);
+    if (Count() >= 2 && !first->IsRealEvent)
+        fPasses.erase(first, first + 2);
+    if (Count() >= 2 && !fPasses.back().IsRealEvent)
+        fPasses.resize(fPasses.size() - 2);
+}
+
+void TPassEventList::DeleteIntermediatePasses() {
+    if (Count() < 3)
+        return;
+    const auto first = fPasses.begin() + static_cast<std::ptrdiff_t>(fFirst);
+    fPasses.erase(first + 1, fPasses.end() - 1);
+}
+
+void OpenPassesQuery(const TReportPeople& people, TFbStatement& statement, const TReportPeriod& period,
+                     bool intSysPresent) {
+    const QString eventsPerson = QStringLiteral("Events.EV_OW_ID");
+    statement.SetSQL(
+        QStringLiteral("select Events.Ev_Date,READERS.RD_FROMZONE,READERS.RD_TOZONE,Events.ev_ow_id\r"
+                       "from EVENTS %1JOIN Evdesc on ((Events.ev_code=evdesc.ed_code) and "
+                       "(Events.ev_addcode=evdesc.ed_addcode) and (EvDesc.ED_PASS_ON=1))\r"
+                       "JOIN READERS ON (Events.EV_OBJID=READERS.RD_ID)\r"
+                       "where %2(READERS.RD_FROMZONE<>READERS.RD_TOZONE) and %3"
+                       "(Events.EV_DATE BETWEEN :STARTDATE AND :FINISHDATE) order by 4,1")
+            .arg(people.Join(eventsPerson),
+                 intSysPresent ? QStringLiteral("(EV_SYSTEM IS NULL) and ") : QString(),
+                 people.Condition(QStringLiteral("EV_OW_ID"))));
+    statement.ParamByName(QStringLiteral("STARTDATE")).SetDate(period.StartDate);
+    statement.ParamByName(QStringLiteral("FINISHDATE")).SetDate(period.FinishDate);
+    statement.ExecQuery();
+}
+
+void CollectPersonPasses(bool firstEnter, bool firstExit, int personID, TPassEvents& passes, bool mustBeInOut,
+                         const TWorkGroup& group, const TGluedIntervalList* shiftIntervals,
+                         TFbStatement& statement, const TReportPeriod& period) {
+    passes.clear();
+    if (!SeekPersonRows(statement, pqPerson, personID))
+        return;
+
+    // Passes at midnight after the last day still belong to the period; the day arrays end there.
+    const int last = std::min(period.MaxMinutes(), kMaxReportDays * kMinutesPerDay);
+    const TPassOptions options{firstEnter, firstExit, mustBeInOut, group.IgnoresIntermediatePasses()};
+    TPassRows rows(statement, personID, group, period);
+    const auto window = [&](int ws, int we) {
+        CollectWindow(rows, std::min(ws, last), std::min(we, last), options, passes);
+    };
+
+    const std::span<const TPracticMinuteInterval> shifts =
+        shiftIntervals ? shiftIntervals->Items() : std::span<const TPracticMinuteInterval>();
+    const std::size_t n = shifts.size();
+    if (n == 0) {
+        window(0, last);
+    } else {
+        if (shifts[0].Start > 0)
+            window(0, shifts[0].Start);
+        for (std::size_t k = 1; k < n; ++k)
+            window(shifts[k - 1].Finish, shifts[k].Start);
+        if (n == 1 && shifts[0].Start <= 0)
+            window(shifts[0].Finish, last);
+        else if (shifts[n - 1].Finish < last)
+            window(shifts[n - 1].Finish, last);
+    }
+
+    SkipPersonRows(statement, pqPerson, personID);
+}
+
+void SkipPersonPasses(int personID, TFbStatement& statement) {
+    SkipPersonRows(statement, pqPerson, personID);
+}

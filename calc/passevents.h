@@ -1,0 +1,69 @@
+#pragma once
+
+#include "reportperiod.h"
+
+#include <span>
+#include <vector>
+
+class TFbStatement;
+class TGluedIntervalList;
+class TReportPeople;
+class TWorkGroup;
+
+// One entry into or exit from the workplace, in period minutes. IsRealEvent is false for an entry
+// or exit put in at a window bound (a stay begun before the window or still open at its end).
+struct TPassEvent {
+    int Time = 0;
+    bool Enter = false;
+    bool IsRealEvent = false;
+
+    friend bool operator==(const TPassEvent&, const TPassEvent&) = default;
+};
+
+// The passes of one person: entries and exits strictly alternating, each shift window beginning
+// with an entry and ending with an exit. The caller owns it and may reuse it from person to person.
+using TPassEvents = std::vector<TPassEvent>;
+
+// The pass list of one shift window while it is collected: the tail of the person's list from the
+// window's first pass on, so a window costs no allocation of its own.
+class TPassEventList {
+public:
+    explicit TPassEventList(TPassEvents& passes) : fPasses(passes), fFirst(passes.size()) {}
+
+    int Count() const { return static_cast<int>(fPasses.size() - fFirst); }
+    const TPassEvent& Items(int index) const { return fPasses[fFirst + static_cast<std::size_t>(index)]; }
+
+    // Appends; false when the pass could not be stored (it is then lost, the caller goes on).
+    bool AddPassEvent(int time, bool enter, bool isRealEvent);
+    // Drops a leading pair whose entry was put in and then a trailing pair whose exit was put in:
+    // the stays of which only one end was registered.
+    void DeleteUnrealPasses();
+    // Keeps only the first and the last pass: the first entry and the last exit of the window.
+    void DeleteIntermediatePasses();
+
+private:
+    TPassEvents& fPasses;
+    std::size_t fFirst;
+};
+
+// The pass query of a whole report, for the people of people, ordered by person and time. Only
+// completed passes (EVDESC.ED_PASS_ON) through readers that change the zone are read; with
+// intSysPresent the events of integrated subsystems are left out.
+void OpenPassesQuery(const TReportPeople& people, TFbStatement& statement, const TReportPeriod& period,
+                     bool intSysPresent);
+
+// Fills passes with the person's entries and exits from the open pass query and leaves the query
+// on the first row of the next person. People must be asked for in ascending ID order; rows of
+// people with a lower ID that are still unread (a person whose calculation failed half-way, or one
+// left out) are passed over. The passes are collected window by window between the group's
+// inter-shift intervals shiftIntervals (none: one window over the whole period):
+//   firstEnter / firstExit  repeated entries count from the first / repeated exits until the
+//                           first (otherwise the last one counts);
+//   mustBeInOut             a stay counts only when both its entry and its exit were registered;
+//   the group's flag        "Игнорировать промежуточные входы-выходы" keeps one stay per window.
+void CollectPersonPasses(bool firstEnter, bool firstExit, int personID, TPassEvents& passes, bool mustBeInOut,
+                         const TWorkGroup& group, const TGluedIntervalList* shiftIntervals,
+                         TFbStatement& statement, const TReportPeriod& period);
+
+// Moves the open pass query past the rows of the person (and of any lower ID).
+void SkipPersonPasses(int personID, TFbStatement& statement);
