@@ -26,7 +26,19 @@ int TCliArgs::IntValue(const QString& name, int fallback, int minimum, int maxim
     bool ok = false;
     const int value = Value(name).toInt(&ok);
     if (!ok || value < minimum || value > maximum)
-        throw EUsageError(
-            QStringLiteral("Значение --%1 должно быть целым числом от %2 до %3").arg(name).arg(minimum).arg(maximum));
+        throw EUsageError(QStringLiteral("Значение --%1 должно быть целым числом от %2 до %3")
+                              .arg(name)
+                              .arg(minimum)
+                              .arg(maximum));
     return value;
+}
+
+QDate TCliArgs::DateValue(const QString& name) const {
+    if (!Has(name))
+        throw EUsageError(QStringLiteral("Укажите --%1 ДД.ММ.ГГГГ").arg(name));
+    const QDate date = QDate::fromString(Value(name), QStringLiteral("dd.MM.yyyy"));
+    if (!date.isValid())
+        throw EUsageError(
+            QStringLiteral("Дата --%1 задаётся в виде ДД.ММ.ГГГГ, например 01.11.2026").arg(name));
+    return date;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -21,9 +22,14 @@ public:
     const QStringList& Positionals() const { return fPositionals; }
     bool Flag(const QString& name) const { return fFlags.contains(name); }
     bool Has(const QString& name) const { return fValues.contains(name); }
-    QString Value(const QString& name, const QString& fallback = {}) const { return fValues.value(name, fallback); }
+    QString Value(const QString& name, const QString& fallback = {}) const {
+        return fValues.value(name, fallback);
+    }
     // A whole number within [minimum, maximum]; otherwise a usage error naming the option.
     int IntValue(const QString& name, int fallback, int minimum, int maximum) const;
+    // A required date in the form ДД.ММ.ГГГГ; a missing or wrong one is a usage error naming the
+    // option.
+    QDate DateValue(const QString& name) const;
 
 private:
     QStringList fPositionals;

@@ -20,19 +20,9 @@ namespace {
 // The exit code of a question answered "Нет"; 1 is a refusal or a failure, 2 a usage error.
 constexpr int kDeclined = 3;
 
-QDate ParseDate(const TCliArgs& cli, const QString& option) {
-    if (!cli.Has(option))
-        throw EUsageError(QStringLiteral("Укажите --%1 ДД.ММ.ГГГГ").arg(option));
-    const QDate date = QDate::fromString(cli.Value(option), QStringLiteral("dd.MM.yyyy"));
-    if (!date.isValid())
-        throw EUsageError(
-            QStringLiteral("Дата --%1 задаётся в виде ДД.ММ.ГГГГ, например 01.11.2026").arg(option));
-    return date;
-}
-
 TSchedulePeriod ParsePeriod(const TCliArgs& cli) {
-    const QDate from = ParseDate(cli, QStringLiteral("from"));
-    const QDate to = ParseDate(cli, QStringLiteral("to"));
+    const QDate from = cli.DateValue(QStringLiteral("from"));
+    const QDate to = cli.DateValue(QStringLiteral("to"));
     if (from > to)
         throw EUsageError(QStringLiteral("Начало периода (--from) позже его конца (--to)"));
     return TSchedulePeriod(from, to);

@@ -8,3 +8,6 @@ int RunScramble(const QStringList& args);
 int RunDescribe(const QStringList& args);
 // schedule create|clear: exit 3 when a question the program asks was answered "Нет".
 int RunSchedule(const QStringList& args);
+// report KIND: exit 1 when the report's setup is refused, 4 when it was written but some people
+// could not be computed.
+int RunReport(const QStringList& args);

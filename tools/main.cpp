@@ -1,5 +1,5 @@
-// zentrop-cli: the command-line tool of Zentrop (database creation, connection files, later
-// headless reports and schedule operations).
+// zentrop-cli: the command-line tool of Zentrop (database creation, connection files, headless
+// reports and schedule operations).
 #include "cliargs.h"
 #include "commands.h"
 #include "fberror.h"
@@ -36,6 +36,30 @@ const char* const kUsage =
     "      (файл из ZAZ_INI, иначе /etc/ZAZ.ini). Вопросы программы печатаются и получают\n"
     "      ответ \"Нет\" (код 3), если не задан --yes; предупреждения и ошибки - код 1,\n"
     "      неверная командная строка - код 2\n"
+    "  report ВИД --from ДД.ММ.ГГГГ --to ДД.ММ.ГГГГ [--people ID,...] [--departments СПИСОК]\n"
+    "          [--first-enter|--last-enter] [--first-exit|--last-exit] [--must-be-in-out]\n"
+    "          [--calc fe,le,time,wt] [--columns fio,tab,dep] [--settings ZENTROP_INI]\n"
+    "          [--now \"ДД.ММ.ГГГГ ЧЧ:ММ\"] [--format html|txt] [--out ФАЙЛ|-] [--tolerance МИН]\n"
+    "          [--database ФАЙЛ|host:путь [--user ИМЯ --password ПАРОЛЬ]]\n"
+    "      построить отчет и записать его так, как его\n"
+    "      ВИД: work-time - \"Рабочее время\", work-time-dev - \"Рабочее время с учетом\n"
+    "      отклонений\", timesheet - \"Стандартный табель\", timesheet-dev - \"Стандартный\n"
+    "      табель с учетом отклонений\", late - \"Опоздавшие\", early - \"Ушедшие раньше\",\n"
+    "      absent - \"Неявившиеся\"; --tolerance - допустимые минуты опоздания или раннего\n"
+    "      ухода (late, early; по умолчанию 5). Отчет записывается так, как его\n"
+    "      записывает \"Экспорт...\" с предложенными группами колонок, строки в порядке\n"
+    "      \"Сортировать\". Люди: --people - их OW_ID; --departments - отмеченные подразделения\n"
+    "      (N - подразделение WS_ID=N, +N - то же, в том числе +0, -N - субподразделение\n"
+    "      SDV_ID=N, none - люди без подразделения); без обоих отмечено всё. По умолчанию -\n"
+    "      с первого входа, до последнего выхода, все пункты расчета (fe - первый приход,\n"
+    "      le - последний уход, time - время на территории, wt - рабочее время) и все колонки\n"
+    "      (fio - ФИО, tab - табельный номер, dep - подразделение). Настройки (MAIN_OPTIONS,\n"
+    "      FORMAT_TEXT_EXPORT) - из --settings, иначе Zentrop.ini в ZENTROP_HOME или рядом с\n"
+    "      программой; --now - текущий момент для расчета. Файл: --out ФАЙЛ, --out - пишет\n"
+    "      в stdout, без --out - \"Отчет0.htm\" (\".txt\") в текущей папке, прежний файл\n"
+    "      заменяется. Отказ настройки отчета (сообщение программы) - код 1, отчет записан,\n"
+    "      но часть людей не рассчитана (ошибки в stderr) - код 4, неверная командная\n"
+    "      строка - код 2\n"
     "\n"
     "Встроенный сервер открывает файл базы только одним процессом: пока программа работает\n"
     "с файлом, zentrop-cli с тем же файлом работать не может (и наоборот).\n";
@@ -55,6 +79,7 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("describe"), RunDescribe},
         {QStringLiteral("scramble"), RunScramble},
         {QStringLiteral("schedule"), RunSchedule},
+        {QStringLiteral("report"), RunReport},
     };
     if (args.isEmpty() || args[0] == u"--help" || args[0] == u"-h" || args[0] == u"help") {
         std::fputs(kUsage, args.isEmpty() ? stderr : stdout);

@@ -1,0 +1,212 @@
+// The whole "zentrop-cli report work-time" run of a month for 1499 people by default — options,
+// people, work groups, passes, calculation, table, sort and the HTML file — timed against isql-fb
+// fetching the same pass rows (the floor: the run should take at most 1.5 times as long), with the
+// process's peak memory (VmHWM, under 300 MB wanted). A plain timing program, run by hand:
+//
+//   bench_report [DATABASE] [--people N] [--days N] [--runs N]
+//
+// Without an existing DATABASE it creates one with zentrop-cli init-db (default
+// var/bench_report.fdb beside the build folder's bin): the demo organisation of N people and N days
+// of passes of the previous month.
+#include "chinifile.h"
+#include "cliargs.h"
+#include "clipeople.h"
+#include "clireport.h"
+#include "exportflow.h"
+#include "fbdatabase.h"
+#include "fbstatement.h"
+#include "fbtransaction.h"
+#include "metadatacache.h"
+#include "passevents.h"
+#include "reportkinds.h"
+#include "reportpeople.h"
+#include "reportsetup.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+const QString kUser = QStringLiteral("SYSDBA");
+const QString kPassword = QStringLiteral("masterkey");
+
+// The demo database as "zentrop-cli init-db --demo" makes it: people and days of passes of the
+// previous month.
+void CreateDemo(const QString& path, int people, int days) {
+    QTextStream(stdout) << "creating " << path << " (" << people << " people, " << days << " days)..."
+                        << Qt::endl;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QDate month = QDate::currentDate().addMonths(-1);
+    QProcess cli;
+    cli.setProcessChannelMode(QProcess::ForwardedChannels);
+    cli.start(QStringLiteral(ZENTROP_CLI),
+              {QStringLiteral("init-db"), path, QStringLiteral("--demo"), QStringLiteral("--people"),
+               QString::number(people), QStringLiteral("--days"), QString::number(days),
+               QStringLiteral("--month"), month.toString(QStringLiteral("MM.yyyy"))});
+    if (!cli.waitForFinished(-1) || cli.exitCode() != 0)
+        throw std::runtime_error("zentrop-cli init-db failed");
+}
+
+// The report's period: the days of the passes, at most a month.
+TReportDays PassDays(TFbStatement& q) {
+    q.SetSQL(QStringLiteral("select min(EV_DATE), max(EV_DATE) from EVENTS"));
+    q.ExecQuery();
+    const QDate first = q.Field(0).AsDate();
+    const QDate last = std::min(q.Field(1).AsDate(), first.addDays(kMaxReportDays - 1));
+    q.Close();
+    return {first, last};
+}
+
+// The pass query of every person of the period without the person filter: the rows isql-fb
+// fetches for the floor.
+QString FloorSql(TFbStatement& q, const TReportDays& days) {
+    std::vector<qint32> ids;
+    q.SetSQL(QStringLiteral("select OW_ID from OWNER order by OW_ID"));
+    for (q.ExecQuery(); !q.Eof() && static_cast<int>(ids.size()) < kMaxReportPeople; q.Next())
+        ids.push_back(q.Field(0).AsInteger());
+    q.Close();
+    TReportPeople people;
+    people.Assign(q, ids);
+    OpenPassesQuery(people, q, TReportPeriod(days.First, days.Last.addDays(1)), true);
+    QString sql = QString(q.SQL()).remove(people.Join(QStringLiteral("Events.EV_OW_ID")));
+    q.Close();
+    const auto literal = [](QDate date) {
+        return u'\'' + date.toString(QStringLiteral("dd.MM.yyyy")) + u'\'';
+    };
+    return sql.replace(QStringLiteral(":STARTDATE"), literal(days.First))
+        .replace(QStringLiteral(":FINISHDATE"), literal(days.Last.addDays(1)))
+        .replace(u'\r', u'\n');
+}
+
+// isql-fb fetching the rows: the best of three runs in seconds, and the row count.
+double IsqlFloor(const QString& path, const QString& sql, qint64& rows) {
+    QTemporaryDir folder;
+    QFile script(folder.filePath(QStringLiteral("floor.sql")));
+    script.open(QIODevice::WriteOnly);
+    script.write(QStringLiteral("SET SQL DIALECT 1;\nCONNECT '%1' USER '%2' PASSWORD '%3';\n"
+                                "SET TRANSACTION READ ONLY;\nSET COUNT ON;\n%4;\n")
+                     .arg(path, kUser, kPassword, sql)
+                     .toUtf8());
+    script.close();
+    // The rows go to a file: collected here they would count in this process's peak memory.
+    const QString output = folder.filePath(QStringLiteral("floor.out"));
+    double best = -1;
+    for (int run = 0; run < 3; ++run) {
+        QProcess isql;
+        isql.setStandardOutputFile(output);
+        QElapsedTimer timer;
+        timer.start();
+        isql.start(QStringLiteral("isql-fb"),
+                   {QStringLiteral("-q"), QStringLiteral("-i"), script.fileName()});
+        isql.waitForFinished(-1);
+        const double seconds = timer.nsecsElapsed() / 1e9;
+        best = best < 0 ? seconds : std::min(best, seconds);
+    }
+    QFile result(output);
+    result.open(QIODevice::ReadOnly);
+    result.seek(std::max<qint64>(0, result.size() - 4096));
+    const QString tail = QString::fromLocal8Bit(result.readAll());
+    const qsizetype at = tail.lastIndexOf(QStringLiteral("Records affected:"));
+    rows = at < 0 ? -1 : tail.mid(at + 17).trimmed().section(u'\n', 0, 0).toLongLong();
+    return best;
+}
+
+// One run as the command line makes it: attach, the report bracket, options and every unit's
+// people, the report, the HTML file.
+int WholeReport(const QString& path, const TReportDays& days, const QString& fileName) {
+    TFbDatabase database;
+    database.Connect(path, kUser, kPassword);
+    TFbTransaction transaction(database, {QStringLiteral("read")});
+    transaction.StartTransaction();
+    TFbStatement statement(database, &transaction);
+    TReportRequest request;
+    SetReportDays(request.Params, days);
+    const TChINIFile settings(fileName + QStringLiteral(".ini")); // none: the defaults
+    const TReportOutput output =
+        MakeCliReport(statement, *FindCliReportKind(QStringLiteral("work-time")), request, {}, settings);
+    ExportReport(ReportExportRequest(output, fileName, eftHTML));
+    statement.Close();
+    transaction.Rollback();
+    // Each run of the command line loads the catalogue afresh.
+    FreeMetadata();
+    return output.Table().RowCount();
+}
+
+// The peak resident memory of this process in kB.
+qint64 PeakMemoryKb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    const TCliArgs cli(app.arguments().mid(1), {},
+                       {QStringLiteral("people"), QStringLiteral("days"), QStringLiteral("runs")});
+    const int runs = cli.IntValue(QStringLiteral("runs"), 3, 1, 100);
+    const QString path =
+        QFileInfo(cli.Positionals().isEmpty()
+                      ? QCoreApplication::applicationDirPath() + QStringLiteral("/../var/bench_report.fdb")
+                      : cli.Positionals().front())
+            .absoluteFilePath();
+    if (!QFileInfo::exists(path))
+        CreateDemo(path, cli.IntValue(QStringLiteral("people"), kMaxReportPeople, 1, kMaxReportPeople),
+                   cli.IntValue(QStringLiteral("days"), kMaxReportDays, 1, kMaxReportDays));
+    QTextStream out(stdout);
+
+    TReportDays days;
+    QString floorSql;
+    {
+        TFbDatabase database;
+        database.Connect(path, kUser, kPassword);
+        TFbTransaction transaction(database, {QStringLiteral("read")});
+        transaction.StartTransaction();
+        TFbStatement q(database, &transaction);
+        days = PassDays(q);
+        floorSql = FloorSql(q, days);
+    }
+    // The embedded engine lets one process at a time open the file: isql-fb runs while this one
+    // holds no attachment.
+    qint64 passRows = 0;
+    const double floor = IsqlFloor(path, floorSql, passRows);
+    out << "period " << days.First.toString(Qt::ISODate) << " .. " << days.Last.toString(Qt::ISODate)
+        << Qt::endl
+        << "isql-fb, the report's pass rows: " << passRows << " rows in " << floor << " s (best of 3)"
+        << Qt::endl;
+
+    QTemporaryDir folder;
+    const QString fileName = folder.filePath(QStringLiteral("Отчет0.htm"));
+    std::vector<double> seconds;
+    int rows = 0;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        rows = WholeReport(path, days, fileName);
+        seconds.push_back(timer.nsecsElapsed() / 1e9);
+    }
+    const double best = *std::min_element(seconds.begin(), seconds.end());
+    const qint64 peak = PeakMemoryKb();
+    out << "report work-time, " << rows << " rows, HTML " << QFileInfo(fileName).size() / 1024 << " KB:";
+    for (const double s : seconds)
+        out << ' ' << s;
+    out << " s" << Qt::endl
+        << "best " << best << " s = " << best / floor << " x the floor (target 1.5)" << Qt::endl
+        << "peak memory (VmHWM) " << peak / 1024 << " MB (target 300)" << Qt::endl;
+    return 0;
+}
