@@ -131,7 +131,7 @@ void TCalcDatabase::DailySchedule(int group, int first, int days,
             Row(group, At(day, 0, start), length, 0);
 }
 
-int TCalcDatabase::Person(const TPersonSpec& person) {
+int TCalcDatabase::Person(const TPersonSetup& person) {
     const QString department = fFeatures.Subdivisions ? QStringLiteral(",OW_SDV_ID") : QString();
     const QString departmentValue = fFeatures.Subdivisions ? u',' + IntOrNull(person.Department) : QString();
     return Insert(QStringLiteral(

@@ -71,7 +71,7 @@ struct TReaders {
 };
 
 // A person as OWNER holds it.
-struct TPersonSpec {
+struct TPersonSetup {
     QString LastName = QStringLiteral("Иванов");
     QString FirstName = QStringLiteral("Иван");
     QString MiddleName = QStringLiteral("Иванович");
@@ -104,7 +104,7 @@ public:
     // Inter-shift intervals 23:00–01:00 every night from the evening before day first to the
     // morning after the last of the days, and the work intervals {start minute, length} each day.
     void DailySchedule(int group, int first, int days, std::initializer_list<std::pair<int, int>> work);
-    int Person(const TPersonSpec& person = {});
+    int Person(const TPersonSetup& person = {});
     void Pass(int person, const QDateTime& when, int reader, std::optional<int> system = {}, int code = 1);
     int Deviation(int person, int type, const QDateTime& start, const QDateTime& finish,
                   bool workOnly = false);

@@ -105,7 +105,7 @@ TEST(LateArrivals, ExportAfterSorting) {
     const int office = db.WorkSite(QStringLiteral("Администрация"));
     const int shop = db.Department(QStringLiteral("Цех 1"), plant);
     const auto person = [&](const char* name, int workSite, std::optional<int> department, const char* tab) {
-        return TPersonSpec{.LastName = QString::fromUtf8(name),
+        return TPersonSetup{.LastName = QString::fromUtf8(name),
                            .TabNum = QString::fromUtf8(tab),
                            .WorkSite = workSite,
                            .Department = department};

@@ -33,9 +33,9 @@ int RowOf(const TReportOutput& output, int personID) {
 TLatenessDatabase::TLatenessDatabase() : fClock(QDateTime(QDate(2027, 4, 1), QTime(12, 0))) {}
 
 int TLatenessDatabase::AddPerson(std::optional<int> group, std::initializer_list<TPassAt> passes,
-                                 TPersonSpec spec) {
-    spec.Group = group;
-    const int person = Person(spec);
+                                 TPersonSetup personSetup) {
+    personSetup.Group = group;
+    const int person = Person(personSetup);
     for (const TPassAt& pass : passes)
         Pass(person, pass.When, Readers().*pass.Reader);
     return person;

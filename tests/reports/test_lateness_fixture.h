@@ -37,7 +37,7 @@ public:
     TLatenessDatabase();
 
     // A person of the group (none: without a work group) with the passes.
-    int AddPerson(std::optional<int> group, std::initializer_list<TPassAt> passes, TPersonSpec spec = {});
+    int AddPerson(std::optional<int> group, std::initializer_list<TPassAt> passes, TPersonSetup personSetup = {});
     // A group working 09:00–18:00 every day, with inter-shift intervals 23:00–01:00 every night.
     int DayGroup(int flags = 0);
     // The same with a lunch break: 09:00–13:00 and 14:00–18:00.
