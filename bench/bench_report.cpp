@@ -3,7 +3,10 @@
 // fetching the same pass rows (the floor: the run should take at most 1.5 times as long), with the
 // process's peak memory (VmHWM, under 300 MB wanted). A plain timing program, run by hand:
 //
-//   bench_report [DATABASE] [--people N] [--days N] [--runs N]
+//   bench_report [DATABASE] [--people N] [--days N] [--runs N] [--kind KIND]
+//
+// KIND is one of zentrop-cli report's kinds (default work-time; late and early with a tolerance of
+// 5 minutes). The other kinds should stay within 2 times the floor.
 //
 // Without an existing DATABASE it creates one with zentrop-cli init-db (default
 // var/bench_report.fdb beside the build folder's bin): the demo organisation of N people and N days
@@ -123,7 +126,7 @@ double IsqlFloor(const QString& path, const QString& sql, qint64& rows) {
 
 // One run as the command line makes it: attach, the report bracket, options and every unit's
 // people, the report, the HTML file.
-int WholeReport(const QString& path, const TReportDays& days, const QString& fileName) {
+int WholeReport(const QString& path, const TCliReportKind& kind, const TReportDays& days, const QString& fileName) {
     TFbDatabase database;
     database.Connect(path, kUser, kPassword);
     TFbTransaction transaction(database, {QStringLiteral("read")});
@@ -131,10 +134,11 @@ int WholeReport(const QString& path, const TReportDays& days, const QString& fil
     TFbStatement statement(database, &transaction);
     TReportRequest request;
     SetReportDays(request.Params, days);
+    if (kind.Tolerance)
+        request.Params.LastTime = 5;
     const TChINIFile settings(fileName + QStringLiteral(".ini")); // none: the defaults
-    const TReportOutput output =
-        MakeCliReport(statement, *FindCliReportKind(QStringLiteral("work-time")), request, {}, settings);
-    ExportReport(ReportExportRequest(output, fileName, eftHTML));
+    const TReportOutput output = MakeCliReport(statement, kind, request, {}, settings);
+    ExportReport(kind.ExportRequest(output, fileName, eftHTML));
     statement.Close();
     transaction.Rollback();
     // Each run of the command line loads the catalogue afresh.
@@ -158,8 +162,13 @@ qint64 PeakMemoryKb() {
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const TCliArgs cli(app.arguments().mid(1), {},
-                       {QStringLiteral("people"), QStringLiteral("days"), QStringLiteral("runs")});
+                       {QStringLiteral("people"), QStringLiteral("days"), QStringLiteral("runs"),
+                        QStringLiteral("kind")});
     const int runs = cli.IntValue(QStringLiteral("runs"), 3, 1, 100);
+    const QString kindName = cli.Value(QStringLiteral("kind"), QStringLiteral("work-time"));
+    const TCliReportKind* kind = FindCliReportKind(kindName);
+    if (!kind)
+        throw std::invalid_argument("unknown report kind");
     const QString path =
         QFileInfo(cli.Positionals().isEmpty()
                       ? QCoreApplication::applicationDirPath() + QStringLiteral("/../var/bench_report.fdb")
@@ -197,16 +206,17 @@ int main(int argc, char* argv[]) {
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer timer;
         timer.start();
-        rows = WholeReport(path, days, fileName);
+        rows = WholeReport(path, *kind, days, fileName);
         seconds.push_back(timer.nsecsElapsed() / 1e9);
     }
     const double best = *std::min_element(seconds.begin(), seconds.end());
     const qint64 peak = PeakMemoryKb();
-    out << "report work-time, " << rows << " rows, HTML " << QFileInfo(fileName).size() / 1024 << " KB:";
+    out << "report " << kindName << ", " << rows << " rows, HTML " << QFileInfo(fileName).size() / 1024 << " KB:";
     for (const double s : seconds)
         out << ' ' << s;
     out << " s" << Qt::endl
-        << "best " << best << " s = " << best / floor << " x the floor (target 1.5)" << Qt::endl
+        << "best " << best << " s = " << best / floor << " x the floor (target "
+        << (kindName == u"work-time" ? "1.5" : "2") << ")" << Qt::endl
         << "peak memory (VmHWM) " << peak / 1024 << " MB (target 300)" << Qt::endl;
     return 0;
 }

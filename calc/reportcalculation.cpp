@@ -79,11 +79,14 @@ QString ExceptionClassName(const std::exception& error) {
     return QString::fromUtf8(status == 0 && name ? name.get() : mangled);
 }
 
-QString PersonErrorLine(const std::exception& error, const TTimePeopleInfo& person) {
+QString PersonErrorLine(const std::exception& error, const TTimePeopleInfo& person, bool withID) {
     const auto* own = dynamic_cast<const EZentropError*>(&error);
+    const QString message = own ? own->Message() : QString::fromUtf8(error.what());
+    if (!withID)
+        return TranslateText(QStringLiteral(">> Ошибка %1: \"%2\" (%3 , табельный номер %4)"))
+            .arg(ExceptionClassName(error), message, person.FIO, person.TabNum);
     return TranslateText(QStringLiteral(">> Ошибка %1: \"%2\" (%3 , табельный номер %4, ID=%5)"))
-        .arg(ExceptionClassName(error), own ? own->Message() : QString::fromUtf8(error.what()), person.FIO,
-             person.TabNum, QString::number(person.ID));
+        .arg(ExceptionClassName(error), message, person.FIO, person.TabNum, QString::number(person.ID));
 }
 
 } // namespace
@@ -228,7 +231,7 @@ void TReportCalculation::ComputePeople(const TProgressWaitProcs& progress, QStri
             CalcPerson(*person);
         } catch (const std::exception& error) {
             if (errors)
-                errors->append(PersonErrorLine(error, *person));
+                errors->append(PersonErrorLine(error, *person, ErrorLinesNameTheID()));
         }
         Step(progress);
         ++processed;

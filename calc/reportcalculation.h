@@ -104,6 +104,9 @@ protected:
     virtual void CalcPerson(TTimePeopleInfo& person);
     // Turns the results into fDataTable once every person is computed.
     virtual void BuildTable() {}
+    // Whether the error line of a person who could not be computed ends with ", ID=" and the OW_ID
+    // (the deviation reports leave it out).
+    virtual bool ErrorLinesNameTheID() const { return true; }
 
     // Passes, worked time, presence and scheduled time of one person (people in ID order).
     void CalcPersonTime(TTimePeopleInfo& person);

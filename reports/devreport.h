@@ -125,6 +125,7 @@ protected:
     void OpenCalculationQueries() override;
     void CalcPerson(TTimePeopleInfo& person) override;
     void BuildTable() override;
+    bool ErrorLinesNameTheID() const override { return false; }
 
     TTimePeopleInfo1& PersonAt(int index);
 

@@ -427,3 +427,35 @@ TEST_F(DevReportTest, EmptyReport) {
         EXPECT_FALSE(QFile::exists(text));
     }
 }
+
+namespace {
+
+// A deviation report whose calculation fails for one person.
+class TFailingDevReport : public TDevReport {
+public:
+    using TDevReport::TDevReport;
+    int FailingID = -1;
+
+protected:
+    void CalcPerson(TTimePeopleInfo& person) override {
+        if (person.ID == FailingID)
+            throw EZentropError(QStringLiteral("Сбой расчета"));
+        TDevReport::CalcPerson(person);
+    }
+};
+
+} // namespace
+
+// The deviation reports name a person who could not be computed without the OW_ID.
+TEST_F(DevReportTest, ErrorLinesLeaveOutTheID) {
+    TFailingDevReport report(fDb.StartReport(), TCalcOptions{});
+    report.FailingID = fYolkin;
+    TCreatingReportParams params;
+    SetReportDays(params, {kMarch, kLastDay});
+    for (const int id : {fPetrov, fYolkin, fAlekseev})
+        params.IDs.Add(id);
+    QStringList errors;
+    params.Errors = &errors;
+    report.StartCreatingReport(params);
+    EXPECT_EQ(errors, QStringList{Text(">> Ошибка EZentropError: \"Сбой расчета\" (Ёлкин И.И. , табельный номер 12)")});
+}
