@@ -188,6 +188,9 @@ int main(int argc, char* argv[]) {
         transaction.StartTransaction();
         TFbStatement q(database, &transaction);
         days = PassDays(q);
+        // A timesheet covers one month at most.
+        if (kindName.startsWith(u"timesheet"))
+            days.Last = std::min(days.Last, QDate(days.First.year(), days.First.month(), days.First.daysInMonth()));
         floorSql = FloorSql(q, days);
     }
     // The embedded engine lets one process at a time open the file: isql-fb runs while this one
