@@ -10,6 +10,7 @@
 #include "fbdatabase.h"
 #include "fbstatement.h"
 #include "fbtransaction.h"
+#include "isqltiming.h"
 #include "reportcalculation.h"
 #include "schemacreator.h"
 
@@ -95,37 +96,11 @@ TReportSetup ReadSetup(const QString& path) {
     return setup;
 }
 
-// isql-fb running one query (after filling the people table): seconds, best of three.
-double IsqlSeconds(const TReportSetup& setup, QString sql, qint64& rows) {
-    const auto literal = [](QDate date) {
-        return u'\'' + date.toString(QStringLiteral("dd.MM.yyyy")) + u'\'';
-    };
-    sql.replace(QStringLiteral(":STARTDATE"), literal(setup.First));
-    sql.replace(QStringLiteral(":FINISHDATE"), literal(setup.End));
-    sql.replace(u'\r', u'\n');
-    QTemporaryFile script;
-    script.open();
-    script.write(QStringLiteral(
-                     "SET SQL DIALECT 1;\nCONNECT '%1' USER '%2' PASSWORD '%3';\nSET TRANSACTION READ ONLY;\n"
-                     "insert into W$REPORT_PEOPLE select OW_ID from OWNER;\nSET COUNT ON;\n%4;\n")
-                     .arg(setup.Path, kUser, kPassword, sql)
-                     .toUtf8());
-    script.close();
-    double best = 0;
-    for (int run = 0; run < 3; ++run) {
-        QProcess isql;
-        QElapsedTimer timer;
-        timer.start();
-        isql.start(QStringLiteral("isql-fb"),
-                   {QStringLiteral("-q"), QStringLiteral("-i"), script.fileName()});
-        isql.waitForFinished(-1);
-        const double seconds = timer.nsecsElapsed() / 1e9;
-        best = run == 0 ? seconds : std::min(best, seconds);
-        const QString output = QString::fromLocal8Bit(isql.readAllStandardOutput());
-        const qsizetype at = output.lastIndexOf(QStringLiteral("Records affected:"));
-        rows = at < 0 ? -1 : output.mid(at + 17).trimmed().section(u'\n', 0, 0).toLongLong();
-    }
-    return best;
+// isql-fb running one query after filling the people table: seconds, best of three.
+double IsqlSeconds(const TReportSetup& setup, const QString& sql, qint64& rows) {
+    return BestIsqlSeconds(setup.Path, kUser, kPassword,
+                           QStringLiteral("insert into W$REPORT_PEOPLE select OW_ID from OWNER;"),
+                           WithDateLiterals(sql, setup.First, setup.End), rows);
 }
 
 // The pass rows of the report as the calculation reads them, people table filled first.

@@ -19,6 +19,7 @@
 #include "fbdatabase.h"
 #include "fbstatement.h"
 #include "fbtransaction.h"
+#include "isqltiming.h"
 #include "metadatacache.h"
 #include "passevents.h"
 #include "reportkinds.h"
@@ -83,46 +84,9 @@ QString FloorSql(TFbStatement& q, const TReportDays& days) {
     OpenPassesQuery(people, q, TReportPeriod(days.First, days.Last.addDays(1)), true);
     QString sql = QString(q.SQL()).remove(people.Join(QStringLiteral("Events.EV_OW_ID")));
     q.Close();
-    const auto literal = [](QDate date) {
-        return u'\'' + date.toString(QStringLiteral("dd.MM.yyyy")) + u'\'';
-    };
-    return sql.replace(QStringLiteral(":STARTDATE"), literal(days.First))
-        .replace(QStringLiteral(":FINISHDATE"), literal(days.Last.addDays(1)))
-        .replace(u'\r', u'\n');
+    return WithDateLiterals(sql, days.First, days.Last.addDays(1));
 }
 
-// isql-fb fetching the rows: the best of three runs in seconds, and the row count.
-double IsqlFloor(const QString& path, const QString& sql, qint64& rows) {
-    QTemporaryDir folder;
-    QFile script(folder.filePath(QStringLiteral("floor.sql")));
-    script.open(QIODevice::WriteOnly);
-    script.write(QStringLiteral("SET SQL DIALECT 1;\nCONNECT '%1' USER '%2' PASSWORD '%3';\n"
-                                "SET TRANSACTION READ ONLY;\nSET COUNT ON;\n%4;\n")
-                     .arg(path, kUser, kPassword, sql)
-                     .toUtf8());
-    script.close();
-    // The rows go to a file: collected here they would count in this process's peak memory.
-    const QString output = folder.filePath(QStringLiteral("floor.out"));
-    double best = -1;
-    for (int run = 0; run < 3; ++run) {
-        QProcess isql;
-        isql.setStandardOutputFile(output);
-        QElapsedTimer timer;
-        timer.start();
-        isql.start(QStringLiteral("isql-fb"),
-                   {QStringLiteral("-q"), QStringLiteral("-i"), script.fileName()});
-        isql.waitForFinished(-1);
-        const double seconds = timer.nsecsElapsed() / 1e9;
-        best = best < 0 ? seconds : std::min(best, seconds);
-    }
-    QFile result(output);
-    result.open(QIODevice::ReadOnly);
-    result.seek(std::max<qint64>(0, result.size() - 4096));
-    const QString tail = QString::fromLocal8Bit(result.readAll());
-    const qsizetype at = tail.lastIndexOf(QStringLiteral("Records affected:"));
-    rows = at < 0 ? -1 : tail.mid(at + 17).trimmed().section(u'\n', 0, 0).toLongLong();
-    return best;
-}
 
 // One run as the command line makes it: attach, the report bracket, options and every unit's
 // people, the report, the HTML file.
@@ -196,7 +160,7 @@ int main(int argc, char* argv[]) {
     // The embedded engine lets one process at a time open the file: isql-fb runs while this one
     // holds no attachment.
     qint64 passRows = 0;
-    const double floor = IsqlFloor(path, floorSql, passRows);
+    const double floor = BestIsqlSeconds(path, kUser, kPassword, QString(), floorSql, passRows);
     out << "period " << days.First.toString(Qt::ISODate) << " .. " << days.Last.toString(Qt::ISODate)
         << Qt::endl
         << "isql-fb, the report's pass rows: " << passRows << " rows in " << floor << " s (best of 3)"
