@@ -3,12 +3,12 @@
 #include "dmmaster.h"
 #include "startupwindow.h"
 #include "translation.h"
+#include "uihelpers.h"
 
 #include <QApplication>
 
 namespace {
 
-QString Tr(const char* text) { return TranslateText(QString::fromUtf8(text)); }
 constexpr int kAttempts = 3;
 
 } // namespace

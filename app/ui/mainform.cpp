@@ -7,6 +7,7 @@
 #include "messagebox.h"
 #include "programsetupdialog.h"
 #include "translation.h"
+#include "uihelpers.h"
 #include "treenodehandlers.h"
 
 #include <QApplication>
@@ -26,14 +27,6 @@
 namespace {
 
 const QString kPlacementSection = QStringLiteral("ZENTROP_MAIN");
-
-QString Tr(const char* text) { return TranslateText(QString::fromUtf8(text)); }
-
-// The hourglass for the length of a scope.
-struct TWaitCursor {
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 TNodeItem* Node(QTreeWidgetItem* item) { return static_cast<TNodeItem*>(item); }
 

@@ -4,6 +4,7 @@
 #include "messagebox.h"
 #include "metadatacache.h"
 #include "translation.h"
+#include "uihelpers.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -26,23 +27,6 @@ namespace {
 int gRememberedPage = 0;
 
 enum TPage { pgGeneral, pgReports, pgWorkTime, pgDepartments, pgInterval };
-
-QString Tr(const char* text) { return TranslateText(QString::fromUtf8(text)); }
-
-// A captioned box of radio buttons, each with its id, stacked.
-QButtonGroup* RadioBox(QWidget* page, QVBoxLayout* column, const char* caption,
-                       std::initializer_list<std::pair<const char*, int>> items) {
-    auto* box = new QGroupBox(Tr(caption), page);
-    auto* boxColumn = new QVBoxLayout(box);
-    auto* group = new QButtonGroup(box);
-    for (const auto& [text, id] : items) {
-        auto* button = new QRadioButton(Tr(text), box);
-        group->addButton(button, id);
-        boxColumn->addWidget(button);
-    }
-    column->addWidget(box);
-    return group;
-}
 
 void Check(QButtonGroup* group, int id) {
     if (QAbstractButton* button = group->button(id))

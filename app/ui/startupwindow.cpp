@@ -1,6 +1,7 @@
 #include "startupwindow.h"
 
 #include "translation.h"
+#include "uihelpers.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -15,8 +16,6 @@
 namespace {
 
 constexpr int kMaxFieldLength = 15;
-QString Tr(const char* text) { return TranslateText(QString::fromUtf8(text)); }
-
 } // namespace
 
 TfmStartup::TfmStartup(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog) {

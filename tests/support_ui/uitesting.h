@@ -1,9 +1,10 @@
 #pragma once
 
-// Helpers of the dialog tests: a QApplication on the offscreen platform for the whole test
-// program, and answering a modal dialog from inside its exec().
+// Helpers of the widget tests: a QApplication on the offscreen platform for the whole test
+// program, answering a modal dialog from inside its exec(), finding controls by name.
 
 #include <QDialog>
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -38,6 +39,15 @@ private:
     QTimer fPoll;
     bool fAnswered = false;
 };
+
+// The child of parent named name (objectName) as the class the test expects; fails the test loudly
+// and returns nullptr when there is none.
+template <class TChild> TChild* FindNamed(const QObject& parent, const QString& name) {
+    auto* child = parent.findChild<TChild*>(name);
+    EXPECT_NE(child, nullptr) << "no " << TChild::staticMetaObject.className() << " named \""
+                              << name.toStdString() << "\"";
+    return child;
+}
 
 // The dialog an answer gets, as the class the test expects; fails the test when it is another.
 template <class TDialog> TDialog* DialogAs(QDialog& dialog) {

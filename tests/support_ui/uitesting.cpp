@@ -16,7 +16,7 @@ public:
     void TearDown() override { fApplication.reset(); }
 
 private:
-    char fName[12] = "test_app_ui";
+    char fName[12] = "zentrop";
     char* fArgv[2] = {fName, nullptr};
     int fArgc = 1;
     std::unique_ptr<QApplication> fApplication;

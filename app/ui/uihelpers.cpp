@@ -1,0 +1,53 @@
+#include "uihelpers.h"
+
+#include "translation.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+QString Tr(const char* text) {
+    return TranslateText(QString::fromUtf8(text));
+}
+
+TWaitCursor::TWaitCursor() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+TWaitCursor::~TWaitCursor() {
+    QApplication::restoreOverrideCursor();
+}
+
+void AddCheckListMenu(QListWidget& list, const QString& checkAll, const QString& uncheckAll,
+                      const QString& invert, int firstItem) {
+    auto apply = [&list, firstItem](auto state) {
+        for (int i = firstItem; i < list.count(); ++i) {
+            QListWidgetItem* item = list.item(i);
+            item->setCheckState(state(item->checkState() == Qt::Checked) ? Qt::Checked : Qt::Unchecked);
+        }
+    };
+    list.setContextMenuPolicy(Qt::ActionsContextMenu);
+    QObject::connect(list.addAction(checkAll), &QAction::triggered, &list,
+                     [apply] { apply([](bool) { return true; }); });
+    QObject::connect(list.addAction(uncheckAll), &QAction::triggered, &list,
+                     [apply] { apply([](bool) { return false; }); });
+    QObject::connect(list.addAction(invert), &QAction::triggered, &list,
+                     [apply] { apply([](bool checked) { return !checked; }); });
+}
+
+QButtonGroup* RadioBox(QWidget* parent, QVBoxLayout* column, const char* caption,
+                       std::initializer_list<std::pair<const char*, int>> items) {
+    auto* box = new QGroupBox(Tr(caption), parent);
+    auto* boxColumn = new QVBoxLayout(box);
+    auto* group = new QButtonGroup(box);
+    for (const auto& [text, id] : items) {
+        auto* button = new QRadioButton(Tr(text), box);
+        group->addButton(button, id);
+        boxColumn->addWidget(button);
+    }
+    column->addWidget(box);
+    return group;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include <initializer_list>
+#include <utility>
+
+class QListWidget;
+class QMenu;
+class QWidget;
+
+// Small pieces every window of the program shares.
+
+// A user-visible text of the program, through the interface translation hook.
+QString Tr(const char* text);
+
+// The hourglass for the length of a scope.
+class TWaitCursor {
+public:
+    TWaitCursor();
+    ~TWaitCursor();
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
+
+// The context menu of a check list: "Выделить все", "Убрать выделение", "Инвертировать выделение"
+// (captions as given), each acting on the items from firstItem on; items before it keep their state.
+void AddCheckListMenu(QListWidget& list, const QString& checkAll, const QString& uncheckAll,
+                      const QString& invert, int firstItem = 0);
+
+class QButtonGroup;
+class QVBoxLayout;
+
+// A captioned box of radio buttons stacked in column, each with its id; caption and items pass
+// the translation hook here.
+QButtonGroup* RadioBox(QWidget* parent, QVBoxLayout* column, const char* caption,
+                       std::initializer_list<std::pair<const char*, int>> items);
