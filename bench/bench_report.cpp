@@ -87,10 +87,10 @@ QString FloorSql(TFbStatement& q, const TReportDays& days) {
     return WithDateLiterals(sql, days.First, days.Last.addDays(1));
 }
 
-
 // One run as the command line makes it: attach, the report bracket, options and every unit's
 // people, the report, the HTML file.
-int WholeReport(const QString& path, const TCliReportKind& kind, const TReportDays& days, const QString& fileName) {
+int WholeReport(const QString& path, const TReportKind& kind, const TReportDays& days,
+                const QString& fileName) {
     TFbDatabase database;
     database.Connect(path, kUser, kPassword);
     TFbTransaction transaction(database, {QStringLiteral("read")});
@@ -98,11 +98,11 @@ int WholeReport(const QString& path, const TCliReportKind& kind, const TReportDa
     TFbStatement statement(database, &transaction);
     TReportRequest request;
     SetReportDays(request.Params, days);
-    if (kind.Tolerance)
+    if (kind.Tolerance())
         request.Params.LastTime = 5;
     const TChINIFile settings(fileName + QStringLiteral(".ini")); // none: the defaults
     const TReportOutput output = MakeCliReport(statement, kind, request, {}, settings);
-    ExportReport(kind.ExportRequest(output, fileName, eftHTML));
+    ExportReport(ReportExportRequest(output, fileName, eftHTML));
     statement.Close();
     transaction.Rollback();
     // Each run of the command line loads the catalogue afresh.
@@ -125,12 +125,12 @@ qint64 PeakMemoryKb() {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    const TCliArgs cli(app.arguments().mid(1), {},
-                       {QStringLiteral("people"), QStringLiteral("days"), QStringLiteral("runs"),
-                        QStringLiteral("kind")});
+    const TCliArgs cli(
+        app.arguments().mid(1), {},
+        {QStringLiteral("people"), QStringLiteral("days"), QStringLiteral("runs"), QStringLiteral("kind")});
     const int runs = cli.IntValue(QStringLiteral("runs"), 3, 1, 100);
     const QString kindName = cli.Value(QStringLiteral("kind"), QStringLiteral("work-time"));
-    const TCliReportKind* kind = FindCliReportKind(kindName);
+    const TReportKind* kind = FindReportKind(kindName);
     if (!kind)
         throw std::invalid_argument("unknown report kind");
     const QString path =
@@ -154,7 +154,8 @@ int main(int argc, char* argv[]) {
         days = PassDays(q);
         // A timesheet covers one month at most.
         if (kindName.startsWith(u"timesheet"))
-            days.Last = std::min(days.Last, QDate(days.First.year(), days.First.month(), days.First.daysInMonth()));
+            days.Last =
+                std::min(days.Last, QDate(days.First.year(), days.First.month(), days.First.daysInMonth()));
         floorSql = FloorSql(q, days);
     }
     // The embedded engine lets one process at a time open the file: isql-fb runs while this one
@@ -178,7 +179,8 @@ int main(int argc, char* argv[]) {
     }
     const double best = *std::min_element(seconds.begin(), seconds.end());
     const qint64 peak = PeakMemoryKb();
-    out << "report " << kindName << ", " << rows << " rows, HTML " << QFileInfo(fileName).size() / 1024 << " KB:";
+    out << "report " << kindName << ", " << rows << " rows, HTML " << QFileInfo(fileName).size() / 1024
+        << " KB:";
     for (const double s : seconds)
         out << ' ' << s;
     out << " s" << Qt::endl

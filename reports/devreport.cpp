@@ -43,7 +43,7 @@ TDevReport::TDevReport(TFbStatement& statement, TCalcOptions options)
     : TDevReport(statement, drvWorkTime, std::move(options)) {}
 
 TDevReport::TDevReport(TFbStatement& statement, TDevReportVariant variant, TCalcOptions options)
-    : TReportCalculation(statement, std::move(options)), fVariant(variant) {}
+    : TReport(statement, std::move(options)), fVariant(variant) {}
 
 TDevReport::~TDevReport() = default;
 
@@ -318,6 +318,15 @@ QString TDevReport::RowStatusText(int physicalRow) const {
     return PersonStatusText(person.FIO, person.TabNum, person.WorkSite);
 }
 
+const TTimePeopleInfo* TDevReport::RowPerson(int physicalRow) const {
+    return physicalRow >= 0 && physicalRow < fDataTable.RowCount() ? &Person(PersonOfRow(physicalRow))
+                                                                   : nullptr;
+}
+
+int TDevReport::ColorColumn() const {
+    return drcColor;
+}
+
 QString TDevReport::LegendText() const {
     return StdLegendText(CalcSwitches());
 }
@@ -346,7 +355,9 @@ std::vector<TExportColumnGroup> TDevReport::ExportGroups() {
     return groups;
 }
 
-QStringList TDevReport::HeadingLines() const { return WorkTimeHeadingLines(Period(), Depots()); }
+QStringList TDevReport::HeadingLines() const {
+    return WorkTimeHeadingLines(Period(), Depots());
+}
 
 void TDevReport::OrderMainLines(const TTable& grid) {
     std::vector<int> position(static_cast<std::size_t>(fDataTable.RowCount()));
@@ -400,10 +411,4 @@ void CheckDevReportSetup(TReportRequest& request, QDate today) {
 
 TReportOutput BuildDevReport(TFbStatement& statement, const TReportRequest& request, TCalcOptions options) {
     return BuildWorkTimeFamilyReport<TDevReport>(statement, request, std::move(options));
-}
-
-TExportRequest DevReportExportRequest(const TReportOutput& output, const QString& fileName, int fileType) {
-    if (auto* report = dynamic_cast<TDevReport*>(output.Report.get()))
-        return report->ExportRequest(*output.View, output.ExportGroups, fileName, fileType);
-    return ReportExportRequest(output, fileName, fileType);
 }

@@ -3,7 +3,7 @@
 #include "devreportcalc.h"
 #include "exportflow.h"
 #include "phisicaltable.h"
-#include "reportcalculation.h"
+#include "report.h"
 #include "reportoutput.h"
 #include "reportrequest.h"
 #include "table.h"
@@ -52,7 +52,7 @@ inline constexpr int kDevOddLineColor = 0xF3F3F3;  // red, green and blue 243
 //   TDevReport report(statement);
 //   report.SetCalcSwitches(...); report.SetColVisibling(...);
 //   report.StartCreatingReport(params); // builds DataTable()
-class TDevReport : public TReportCalculation {
+class TDevReport : public TReport {
 public:
     explicit TDevReport(TFbStatement& statement, TCalcOptions options = TCalcOptions::Current());
     ~TDevReport() override;
@@ -85,38 +85,40 @@ public:
     // -1 for the other columns and when the table has no rows. A double click there opens the
     // passes of that day of the line's person (PersonOfRow; detail lines too).
     int DayOfGridColumn(int gridColumn) const;
-    QDate DateOfGridColumn(int gridColumn) const;
+    QDate DateOfGridColumn(int gridColumn) const override;
 
     // "Сортировать": the people by "Подразделение", then "ФИО". Every sort numbers the people
     // (SortIndex, column drcSortIndex), colours their lines and orders the view by person and then
     // by line, so that detail lines stay under their main line. Texts compare in the Russian sort
     // order; people with equal keys keep their ID order.
-    void Sort(TTable& view);
+    void Sort(TTable& view) override;
     // A click on the header of a physical column: "ФИО", "Табельный номер", "Подразделение" and
     // "Субподразделение" sort the people by that column, ascending, and descending on a second
     // click of the same header (a third goes back to ascending). Other headers do not react: false.
-    bool SortByHeader(TTable& view, int column);
+    bool SortByHeader(TTable& view, int column) override;
 
     // Texts around the grid: the status bar once the report is made ("Выбрано человек: " and the
     // number of people) and on a physical row (its person), the "Легенда" box of the day cells
     // (captioned LegendCaption()), the printed report's title.
-    QString CountStatusText() const;
-    QString RowStatusText(int physicalRow) const;
-    QString LegendText() const;
-    QString PrintTitle() const;
+    QString CountStatusText() const override;
+    QString RowStatusText(int physicalRow) const override;
+    const TTimePeopleInfo* RowPerson(int physicalRow) const override;
+    int ColorColumn() const override;
+    QString LegendText() const override;
+    QString PrintTitle() const override;
 
     // Export. The groups as first offered: "Первичный ключ" unchecked, "ФИО", "Табельный номер"
     // and "Подразделение" as the grid shows them, "Субподразделение", "Подневные данные" and
     // "Итоговые данные" checked. The heading: the period line of the working-time report and the
     // departments line.
-    std::vector<TExportColumnGroup> ExportGroups();
-    QStringList HeadingLines() const;
+    std::vector<TExportColumnGroup> ExportGroups() override;
+    QStringList HeadingLines() const override;
     // What "Экспорт..." hands to ExportReport for the groups as the operator left them: with
     // "Подневные данные" every line in the grid's order, without it the main lines only, in the
     // same order; an empty report is refused as delimited text with this report's own message. The
     // request points into this report and grid.
     TExportRequest ExportRequest(const TTable& grid, std::vector<TExportColumnGroup> groups,
-                                 const QString& fileName, int fileType);
+                                 const QString& fileName, int fileType) override;
 
 protected:
     TDevReport(TFbStatement& statement, TDevReportVariant variant, TCalcOptions options);
@@ -170,7 +172,3 @@ void CheckDevReportSetup(TReportRequest& request, QDate today);
 // failures of the calculation as a whole pass on.
 TReportOutput BuildDevReport(TFbStatement& statement, const TReportRequest& request,
                              TCalcOptions options = TCalcOptions::Current());
-
-// What "Экспорт..." writes with the offered groups: ExportRequest of a report built here, with its
-// sorted view; any other report's output as ReportExportRequest makes it.
-TExportRequest DevReportExportRequest(const TReportOutput& output, const QString& fileName, int fileType);

@@ -75,7 +75,7 @@ int LatenessMinutes(const QString& text) {
 
 TLatenessReport::TLatenessReport(TLatenessKind kind, TFbStatement& statement, TLatingType judging,
                                  TCalcOptions options)
-    : TReportCalculation(statement, std::move(options)), fKind(kind), fJudging(judging) {}
+    : TReport(statement, std::move(options)), fKind(kind), fJudging(judging) {}
 
 TLatenessReport::~TLatenessReport() = default;
 
@@ -179,7 +179,7 @@ void TLatenessReport::BuildTable() {
     fCells.clear(); // the table holds the texts now
 }
 
-void TLatenessReport::Sort(TTable& view) const {
+void TLatenessReport::Sort(TTable& view) {
     SortByDepartmentAndName(view, fDataTable.Columns(lcWorkSite), fDataTable.Columns(lcFIO));
 }
 
@@ -189,6 +189,10 @@ const TTimePeopleInfo& TLatenessReport::PersonOfRow(int phisicalRow) const {
     if (index < 0 || static_cast<std::size_t>(index) >= fPeopleInfo.size())
         throw ERangeError::InvalidIndex(index);
     return *fPeopleInfo[static_cast<std::size_t>(index)];
+}
+
+const TTimePeopleInfo* TLatenessReport::RowPerson(int physicalRow) const {
+    return physicalRow >= 0 && physicalRow < fDataTable.RowCount() ? &PersonOfRow(physicalRow) : nullptr;
 }
 
 int TLatenessReport::DayOfGridColumn(int gridColumn) const {

@@ -19,7 +19,7 @@
 
 #include "exportflow.h"
 #include "globaloptions.h"
-#include "reportcalculation.h"
+#include "report.h"
 #include "reportoutput.h"
 #include "reportrequest.h"
 
@@ -77,7 +77,7 @@ void CheckLatenessSetup(TReportRequest& request, QDate today);
 // What the three reports share: the calculation without per-day totals (a person's passes are
 // collected and handed to ExaminePasses, people without a work group are passed over), the day
 // cells the examination fills, the table built from them and everything the window shows of it.
-class TLatenessReport : public TReportCalculation {
+class TLatenessReport : public TReport {
 public:
     // judging: per work interval or over the whole shift (the global option LatingType); it is
     // taken when the report is made, like the other options of the calculation.
@@ -91,7 +91,7 @@ public:
     int LastTime() const { return fLastTime; }
 
     // "Сортировать": by "Подразделение", ties by "ФИО", each by its column's comparison.
-    void Sort(TTable& view) const;
+    void Sort(TTable& view) override;
 
     // The person of a physical row, through the hidden position column.
     const TTimePeopleInfo& PersonOfRow(int phisicalRow) const;
@@ -99,22 +99,23 @@ public:
     // only: the days follow the four person columns. -1 for the other columns and when the table
     // has no rows. A double click there opens the person's passes of that day.
     int DayOfGridColumn(int gridColumn) const;
-    QDate DateOfGridColumn(int gridColumn) const;
+    QDate DateOfGridColumn(int gridColumn) const override;
 
     // "Опоздавшие", "Ушедшие раньше", "Неявившиеся".
     QString Caption() const;
     // The text of the "Легенда" box.
-    QString LegendText() const;
+    QString LegendText() const override;
     // The printed title: "Отчет об опоздавших для подразделений: " and the departments text.
-    QString PrintTitle() const;
+    QString PrintTitle() const override;
     // The status bar: after the report is made, and on the row shown at a physical row.
-    QString CountStatusText() const;
-    QString RowStatusText(int phisicalRow) const;
+    QString CountStatusText() const override;
+    QString RowStatusText(int phisicalRow) const override;
+    const TTimePeopleInfo* RowPerson(int physicalRow) const override;
 
     // The export dialog's items, "Первичный ключ" unchecked and the others checked.
-    std::vector<TExportColumnGroup> ExportGroups();
+    std::vector<TExportColumnGroup> ExportGroups() override;
     // "Отчет об опоздавших за период с 01.03.2027 по 31.03.2027." and the departments line.
-    QStringList HeadingLines() const;
+    QStringList HeadingLines() const override;
 
 protected:
     // Before the first person: a report that changes the work groups for its judging does it here,

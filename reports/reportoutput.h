@@ -2,7 +2,7 @@
 
 #include "exportflow.h"
 #include "phisicaltable.h"
-#include "reportcalculation.h"
+#include "report.h"
 #include "table.h"
 
 #include <QString>
@@ -16,7 +16,7 @@
 // export dialog's column groups as they are first offered, and the heading lines of the export.
 // What every report's entry point returns, so that the command line treats all kinds alike.
 struct TReportOutput {
-    std::unique_ptr<TReportCalculation> Report;
+    std::unique_ptr<TReport> Report;
     std::unique_ptr<TTable> View;
     std::vector<TExportColumnGroup> ExportGroups;
     QStringList Heading;
@@ -26,7 +26,7 @@ struct TReportOutput {
 
 // What "Экспорт..." hands to ExportReport when the operator keeps the offered groups and the
 // proposed comment (the file name without folder and extension, which becomes the page title):
-// rows in the view's order.
+// rows in the view's order, as the report's ExportRequest makes it.
 TExportRequest ReportExportRequest(const TReportOutput& output, const QString& fileName, int fileType);
 
 // Makes the view of the report's table; the report then sorts it.

@@ -29,7 +29,7 @@ TColumn* AddTextColumn(TPhisicalTable& table, const QString& caption) {
 } // namespace
 
 TStdReport::TStdReport(TFbStatement& statement, TCalcOptions options)
-    : TReportCalculation(statement, std::move(options)) {}
+    : TReport(statement, std::move(options)) {}
 
 void TStdReport::SetColVisibling(const TColVisibling& value) {
     fColVisibling = value;
@@ -99,7 +99,7 @@ QDate TStdReport::DateOfGridColumn(int gridColumn) const {
     return day < 0 ? QDate() : Period().StartDate.addDays(day);
 }
 
-void TStdReport::Sort(TTable& view) const {
+void TStdReport::Sort(TTable& view) {
     SortByDepartmentAndName(view, fDataTable.Columns(srcWorkSite), fDataTable.Columns(srcFIO));
 }
 
@@ -113,6 +113,14 @@ QString TStdReport::RowStatusText(int physicalRow) const {
     return PersonStatusText(fDataTable.Columns(srcFIO).GetString(physicalRow),
                             fDataTable.Columns(srcTabNum).GetString(physicalRow),
                             fDataTable.Columns(srcWorkSite).GetString(physicalRow));
+}
+
+// Rows follow the people in ID order.
+const TTimePeopleInfo* TStdReport::RowPerson(int physicalRow) const {
+    return physicalRow >= 0 && physicalRow < fDataTable.RowCount() &&
+                   static_cast<std::size_t>(physicalRow) < fPeopleInfo.size()
+               ? fPeopleInfo[static_cast<std::size_t>(physicalRow)].get()
+               : nullptr;
 }
 
 QString TStdReport::LegendText() const {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reportcalculation.h"
+#include "report.h"
 #include "reportoutput.h"
 #include "reportrequest.h"
 
@@ -32,7 +32,7 @@ enum TStdReportColumn : int {
 //   TStdReport report(statement);
 //   report.SetCalcSwitches(...); report.SetColVisibling(...);
 //   report.StartCreatingReport(params); // builds DataTable()
-class TStdReport : public TReportCalculation {
+class TStdReport : public TReport {
 public:
     explicit TStdReport(TFbStatement& statement, TCalcOptions options = TCalcOptions::Current());
 
@@ -50,24 +50,25 @@ public:
     // columns only; -1 for the other columns and when the table has no rows. A double click on
     // such a column opens the person's passes of that day.
     int DayOfGridColumn(int gridColumn) const;
-    QDate DateOfGridColumn(int gridColumn) const;
+    QDate DateOfGridColumn(int gridColumn) const override;
 
     // "Сортировать": by "Подразделение", then by "ФИО".
-    void Sort(TTable& view) const;
+    void Sort(TTable& view) override;
     // The status bar: after the report is made, and on the row shown at a physical row.
-    QString CountStatusText() const;
-    QString RowStatusText(int physicalRow) const;
+    QString CountStatusText() const override;
+    QString RowStatusText(int physicalRow) const override;
+    const TTimePeopleInfo* RowPerson(int physicalRow) const override;
     // The text of the "Легенда" box (captioned LegendCaption()).
-    QString LegendText() const;
+    QString LegendText() const override;
     // The title of the printed report.
-    QString PrintTitle() const;
+    QString PrintTitle() const override;
 
     // The export dialog's check list as first offered: "Первичный ключ" unchecked, the next three
     // as the visible columns, the rest checked. Average before total, as the list has them.
-    std::vector<TExportColumnGroup> ExportGroups();
+    std::vector<TExportColumnGroup> ExportGroups() override;
     // "Отчет о рабочем времени за период с " + first day + " по " + last day + "." and the
     // departments line.
-    QStringList HeadingLines() const;
+    QStringList HeadingLines() const override;
 
 protected:
     void BuildTable() override;
@@ -87,7 +88,8 @@ QStringList WorkTimeHeadingLines(const TReportPeriod& period, const QString& dep
 // Computes a report of the working-time family (the four switches and the visible columns of the
 // standard setup dialog), sorted as "Сортировать" leaves it.
 template <typename Report>
-TReportOutput BuildWorkTimeFamilyReport(TFbStatement& statement, const TReportRequest& request, TCalcOptions options) {
+TReportOutput BuildWorkTimeFamilyReport(TFbStatement& statement, const TReportRequest& request,
+                                        TCalcOptions options) {
     auto report = std::make_unique<Report>(statement, std::move(options));
     const TCalcSwitches& calc = request.Calc;
     report->SetCalcSwitches(calc.Enter, calc.Exit, calc.Time, calc.Zentrop);

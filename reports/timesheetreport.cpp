@@ -28,7 +28,7 @@ void AddColumn(TCustomPhisicalTable& table, std::unique_ptr<TColumn> column, con
 } // namespace
 
 TTimesheetReport::TTimesheetReport(TFbStatement& statement, TCalcOptions options, bool markWorkDays)
-    : TReportCalculation(statement, std::move(options)), fMarkWorkDays(markWorkDays) {}
+    : TReport(statement, std::move(options)), fMarkWorkDays(markWorkDays) {}
 
 std::unique_ptr<TTimePeopleInfo> TTimesheetReport::CreatePeopleInfo() {
     return std::make_unique<TTimePeopleInfo1>();
@@ -91,7 +91,7 @@ QDate TTimesheetReport::DateOfGridColumn(int gridColumn) const {
     return Period().StartDate.addDays(day);
 }
 
-void TTimesheetReport::Sort(TTable& view) const {
+void TTimesheetReport::Sort(TTable& view) {
     SortByDepartmentAndName(view, fDataTable.Columns(tcWorkSite), fDataTable.Columns(tcFIO));
 }
 
@@ -106,7 +106,11 @@ QString TTimesheetReport::RowStatusText(int physicalRow) const {
     return PersonStatusText(person.FIO, person.TabNum, person.WorkSite);
 }
 
-QString TTimesheetReport::LegendText() {
+const TTimePeopleInfo* TTimesheetReport::RowPerson(int physicalRow) const {
+    return physicalRow >= 0 && physicalRow < PersonCount() ? &Person(physicalRow) : nullptr;
+}
+
+QString TTimesheetReport::LegendText() const {
     return LegendHeading() + QStringLiteral("\r\n") + Translated("Отработанное (рабочее) время");
 }
 
@@ -114,7 +118,7 @@ QString TTimesheetReport::PrintTitle() const {
     return Translated("Отчет о рабочем времени для подразделений: ") + Depots();
 }
 
-std::vector<TExportColumnGroup> TTimesheetReport::ExportGroups() const {
+std::vector<TExportColumnGroup> TTimesheetReport::ExportGroups() {
     const auto columns = [this](int from, int to) {
         std::vector<TColumn*> result;
         for (int index = from; index < to; ++index)

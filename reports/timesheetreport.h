@@ -1,7 +1,7 @@
 #pragma once
 
 #include "globaloptions.h"
-#include "reportcalculation.h"
+#include "report.h"
 #include "reportoutput.h"
 #include "reportrequest.h"
 #include "timesheetform.h"
@@ -38,7 +38,7 @@ inline constexpr int kTimesheetTotalColumns = 3;
 //
 // The table has one row per person in loading order, so a physical row is also the index of its
 // person (Person).
-class TTimesheetReport : public TReportCalculation {
+class TTimesheetReport : public TReport {
 public:
     // MarkWorkDays: a scheduled day counts as a worked day whatever was worked (the global option).
     explicit TTimesheetReport(TFbStatement& statement, TCalcOptions options = TCalcOptions::Current(),
@@ -52,23 +52,24 @@ public:
     // The date of a grid column, which counts the visible columns only; invalid for the other
     // columns and when the table has no rows. Double-clicking such a cell opens the person's passes
     // of that day.
-    QDate DateOfGridColumn(int gridColumn) const;
+    QDate DateOfGridColumn(int gridColumn) const override;
 
     // "Сортировать": by "Подразделение", then by "ФИО".
-    void Sort(TTable& view) const;
+    void Sort(TTable& view) override;
     // The status bar: after the report is made, and on the row shown at a physical row.
-    QString CountStatusText() const;
-    QString RowStatusText(int physicalRow) const;
+    QString CountStatusText() const override;
+    QString RowStatusText(int physicalRow) const override;
+    const TTimePeopleInfo* RowPerson(int physicalRow) const override;
     // The text of the "Легенда" box (captioned LegendCaption()).
-    static QString LegendText();
+    QString LegendText() const override;
     // The title of the printed grid.
-    QString PrintTitle() const;
+    QString PrintTitle() const override;
 
     // The export dialog's check list as first offered: "Первичный ключ" unchecked, the rest checked.
-    std::vector<TExportColumnGroup> ExportGroups() const;
+    std::vector<TExportColumnGroup> ExportGroups() override;
     // "Отчет о рабочем времени (стандартный табель) за период с " + first + " по " + last + "." and
     // the departments line.
-    QStringList HeadingLines() const;
+    QStringList HeadingLines() const override;
 
     // "Табель...": the printed form, dated today (by the program's clock when not given).
     TTimesheetForm Form(QDate today) const;

@@ -8,7 +8,7 @@
 
 #include <QTextStream>
 
-TReportOutput MakeCliReport(TFbStatement& statement, const TCliReportKind& kind, TReportRequest request,
+TReportOutput MakeCliReport(TFbStatement& statement, const TReportKind& kind, TReportRequest request,
                             const TCliPeopleChoice& people, const TChINIFile& settings) {
     TGlobalOptions& options = GlobalOptions();
     if (!LoadCliGlobalOptions(statement, settings, options))

@@ -103,9 +103,9 @@ void ParseNow(const TCliArgs& cli) {
 
 // The minutes of the late and early setups: --tolerance, 5 when not given, refused as the
 // dialog's field refuses them.
-void ApplyTolerance(const TCliArgs& cli, const TCliReportKind& kind, TReportRequest& request) {
+void ApplyTolerance(const TCliArgs& cli, const TReportKind& kind, TReportRequest& request) {
     const QString option = QStringLiteral("tolerance");
-    if (!kind.Tolerance) {
+    if (!kind.Tolerance()) {
         if (cli.Has(option))
             throw EUsageError(QStringLiteral("Параметр --tolerance есть только у отчетов late и early"));
         return;
@@ -125,8 +125,8 @@ void PrintLines(std::FILE* out, const QStringList& lines) {
 
 // Writes the report where --out says: a file, or stdout ("-") through a temporary file, since the
 // export writes files only. Without --out the export's proposed name in the current folder.
-void Export(const TCliReportKind& kind, const TReportOutput& output, const TCliArgs& cli, const TChINIFile& settings,
-            int fileType) {
+void Export(const TReportKind& kind, const TReportOutput& output, const TCliArgs& cli,
+            const TChINIFile& settings, int fileType) {
     const QString out = cli.Value(QStringLiteral("out"));
     const QString extension = ExportFileTypes()[static_cast<std::size_t>(fileType - 1)].defext;
     const QString proposed = ProposedExportName() + extension;
@@ -135,7 +135,7 @@ void Export(const TCliReportKind& kind, const TReportOutput& output, const TCliA
     const QString fileName = toStdout        ? folder.filePath(proposed)
                              : out.isEmpty() ? QDir::current().absoluteFilePath(proposed)
                                              : out;
-    TExportRequest request = kind.ExportRequest(output, fileName, fileType);
+    TExportRequest request = ReportExportRequest(output, fileName, fileType);
     request.TextSettings.LoadFromIni(settings);
     ExportReport(request);
     if (!toStdout) {
@@ -154,20 +154,19 @@ void Export(const TCliReportKind& kind, const TReportOutput& output, const TCliA
 
 int RunReport(const QStringList& args) {
     const QString kindName = args.value(0);
-    const TCliReportKind* kind = FindCliReportKind(kindName);
+    const TReportKind* kind = FindReportKind(kindName);
     if (!kind)
         throw EUsageError(
-            QStringLiteral("Укажите вид отчета: %1").arg(CliReportKindNames().join(QStringLiteral(", "))));
-    const TCliArgs cli(args.mid(1),
-                       {QStringLiteral("first-enter"), QStringLiteral("last-enter"),
-                        QStringLiteral("first-exit"), QStringLiteral("last-exit"),
-                        QStringLiteral("must-be-in-out")},
-                       QStringList{QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("people"),
-                                   QStringLiteral("departments"), QStringLiteral("calc"),
-                                   QStringLiteral("columns"), QStringLiteral("settings"),
-                                   QStringLiteral("now"), QStringLiteral("format"), QStringLiteral("out"),
-                                   QStringLiteral("tolerance")} +
-                           CliConnectionOptions());
+            QStringLiteral("Укажите вид отчета: %1").arg(ReportKindNames().join(QStringLiteral(", "))));
+    const TCliArgs cli(
+        args.mid(1),
+        {QStringLiteral("first-enter"), QStringLiteral("last-enter"), QStringLiteral("first-exit"),
+         QStringLiteral("last-exit"), QStringLiteral("must-be-in-out")},
+        QStringList{QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("people"),
+                    QStringLiteral("departments"), QStringLiteral("calc"), QStringLiteral("columns"),
+                    QStringLiteral("settings"), QStringLiteral("now"), QStringLiteral("format"),
+                    QStringLiteral("out"), QStringLiteral("tolerance")} +
+            CliConnectionOptions());
     if (!cli.Positionals().isEmpty())
         throw EUsageError(QStringLiteral("Лишний параметр %1").arg(cli.Positionals().front()));
     TReportRequest request = ParseRequest(cli);

@@ -367,7 +367,7 @@ TEST_F(DevReportTest, ExportedFilesAsExpected) {
         SCOPED_TRACE(c.Name);
         const TReportOutput output = Build(c.Variant);
         const QString fileName = folder.filePath(Text(c.Name));
-        ExportReport(DevReportExportRequest(output, fileName, c.Type));
+        ExportReport(ReportExportRequest(output, fileName, c.Type));
         const QByteArray written = ReadBytes(fileName);
         const QByteArray expected = ReadBytes(QStringLiteral(DEVREPORT_TEST_DATA "/") + Text(c.Name));
         ASSERT_FALSE(expected.isEmpty());
@@ -410,7 +410,7 @@ TEST_F(DevReportTest, EmptyReport) {
     ASSERT_EQ(output.Table().RowCount(), 0);
     QTemporaryDir folder;
     const QString html = folder.filePath(QStringLiteral("empty.htm"));
-    ExportReport(DevReportExportRequest(output, html, eftHTML));
+    ExportReport(ReportExportRequest(output, html, eftHTML));
     EXPECT_EQ(Win1251::Decode(ReadBytes(html).toStdString()).count(QStringLiteral("<TR ")), 1);
 
     const QString text = folder.filePath(QStringLiteral("empty.txt"));

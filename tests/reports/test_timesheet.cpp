@@ -393,7 +393,7 @@ TEST_F(TimesheetExport, SortedViewAndItsTexts) {
     EXPECT_EQ(fReport->RowStatusText(view.IndexedToReal(0)),
               Text("Андреев И.И. (табельный номер: 1, подразделение: Бухгалтерия)"));
     EXPECT_EQ(fReport->PrintTitle(), Text("Отчет о рабочем времени для подразделений: Бухгалтерия, Склад"));
-    EXPECT_EQ(TTimesheetReport::LegendText(), Text("Содержимое ячейки:\r\nОтработанное (рабочее) время"));
+    EXPECT_EQ(fReport->LegendText(), Text("Содержимое ячейки:\r\nОтработанное (рабочее) время"));
 
     // The grid shows the visible columns only: "ID" is hidden, so the days are grid columns 4 to 6,
     // the interval's total is 7 and its two empty totals are not shown.
