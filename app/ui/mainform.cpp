@@ -6,21 +6,24 @@
 #include "globaloptions.h"
 #include "messagebox.h"
 #include "programsetupdialog.h"
+#include "reportkinds.h"
 #include "translation.h"
+#include "treenode.h"
 #include "uihelpers.h"
-#include "treenodehandlers.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -28,16 +31,17 @@ namespace {
 
 const QString kPlacementSection = QStringLiteral("ZENTROP_MAIN");
 
-TNodeItem* Node(QTreeWidgetItem* item) { return static_cast<TNodeItem*>(item); }
+TNodeItem* Node(QTreeWidgetItem* item) {
+    return static_cast<TNodeItem*>(item);
+}
 
-QIcon Picture(QStyle::StandardPixmap pixmap) { return QApplication::style()->standardIcon(pixmap); }
+QIcon Picture(QStyle::StandardPixmap pixmap) {
+    return QApplication::style()->standardIcon(pixmap);
+}
 
-TNodeItem* AddNode(QTreeWidget* tree, QTreeWidgetItem* parent, const char* caption, QStyle::StandardPixmap picture,
-                   std::uint8_t kind, int id = 0) {
-    TreeNodeHandlers handlers;
-    handlers.ID = id;
-    handlers.Kind = kind;
-    auto* node = new TNodeItem(Tr(caption), std::move(handlers));
+TNodeItem* AddNode(QTreeWidget* tree, QTreeWidgetItem* parent, const QString& caption,
+                   QStyle::StandardPixmap picture, TNodeKind kind, const QString& pageKey = {}, int id = 0) {
+    auto* node = new TNodeItem(caption, kind, pageKey, id);
     node->setIcon(0, Picture(picture));
     if (parent)
         parent->addChild(node);
@@ -51,6 +55,7 @@ QTreeWidget* NewTree(QWidget* parent) {
     tree->setHeaderHidden(true);
     tree->setColumnCount(1);
     tree->header()->setStretchLastSection(true);
+    tree->setContextMenuPolicy(Qt::CustomContextMenu);
     return tree;
 }
 
@@ -85,6 +90,9 @@ TfmMainForm::TfmMainForm(TEnvironment environment, QWidget* parent)
     connect(fMainTree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { OpenNode(item); });
     connect(fReportsTree, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem* item) { OpenReportNode(item); });
+    for (QTreeWidget* tree : {fMainTree, fReportsTree})
+        connect(tree, &QTreeWidget::customContextMenuRequested, this,
+                [this, tree](const QPoint& position) { ShowNodeMenu(tree, position); });
 
     ProbeIntSys();
     fIBTransaction.StartTransaction();
@@ -101,10 +109,8 @@ TfmMainForm::TfmMainForm(TEnvironment environment, QWidget* parent)
 
 TfmMainForm::~TfmMainForm() {
     // Pages are closed whatever they answer: the window goes away.
-    if (fActiveNode && fActiveNode->Handlers.Close)
-        fActiveNode->Handlers.Close(fActiveNode->Handlers.ID);
-    if (fActiveTreeNode && fActiveTreeNode->Handlers.Close)
-        fActiveTreeNode->Handlers.Close(fActiveTreeNode->Handlers.ID);
+    DropPage(fActivePage, fPageArea);
+    DropPage(fActiveReportPage, fReportArea);
     try {
         fIBSQL.Close();
         fReportsSQL.Close();
@@ -144,8 +150,12 @@ void TfmMainForm::InitOptions() {
 
 void TfmMainForm::BuildMenu() {
     QMenu* file = menuBar()->addMenu(Tr("&Файл"));
-    file->addAction(Tr("Параметры &печати таблиц..."))->setEnabled(false);
-    file->addAction(Tr("Настройки печати..."))->setEnabled(false);
+    QAction* pageSetup = file->addAction(Tr("Параметры &печати таблиц..."));
+    pageSetup->setEnabled(bool(fEnv.PageSetup));
+    connect(pageSetup, &QAction::triggered, this, [this] { fEnv.PageSetup(this); });
+    QAction* printerSetup = file->addAction(Tr("Настройки печати..."));
+    printerSetup->setEnabled(bool(fEnv.PrinterSetup));
+    connect(printerSetup, &QAction::triggered, this, [this] { fEnv.PrinterSetup(this); });
     QAction* theme = file->addAction(Tr("Установить тему..."));
     theme->setEnabled(bool(fEnv.ChooseTheme));
     connect(theme, &QAction::triggered, this, [this] { fEnv.ChooseTheme([this] { ResetTabs(); }); });
@@ -183,33 +193,43 @@ void TfmMainForm::BuildMenu() {
 }
 
 void TfmMainForm::BuildMainTree() {
-    TNodeItem* enterprise = AddNode(fMainTree, nullptr, "Предприятие", QStyle::SP_ComputerIcon, nkEnterprise);
-    AddNode(fMainTree, enterprise, "Люди", QStyle::SP_DirHomeIcon, nkPage);
-    AddNode(fMainTree, enterprise, "Праздники", QStyle::SP_FileDialogInfoView, nkPage);
-    AddNode(fMainTree, enterprise, "Реакции на праздники", QStyle::SP_FileDialogDetailedView, nkPage);
-    AddNode(fMainTree, enterprise, "Шаблоны расписаний", QStyle::SP_FileDialogListView, nkPage);
+    TNodeItem* enterprise = AddNode(fMainTree, nullptr, Tr("Предприятие"), QStyle::SP_ComputerIcon,
+                                    nkEnterprise, QStringLiteral("enterprise"));
+    AddNode(fMainTree, enterprise, Tr("Люди"), QStyle::SP_DirHomeIcon, nkPage, QStringLiteral("people"));
+    AddNode(fMainTree, enterprise, Tr("Праздники"), QStyle::SP_FileDialogInfoView, nkPage,
+            QStringLiteral("holidays"));
+    AddNode(fMainTree, enterprise, Tr("Реакции на праздники"), QStyle::SP_FileDialogDetailedView, nkPage,
+            QStringLiteral("reactions"));
+    AddNode(fMainTree, enterprise, Tr("Шаблоны расписаний"), QStyle::SP_FileDialogListView, nkPage,
+            QStringLiteral("patterns"));
     if (GlobalOptions().HasDeviations)
-        AddNode(fMainTree, nullptr, "Отклонения", QStyle::SP_MessageBoxWarning, nkDeviations);
-    fWorkGroupsNode = AddNode(fMainTree, nullptr, "Рабочие группы", QStyle::SP_DirIcon, nkWorkGroups);
+        AddNode(fMainTree, nullptr, Tr("Отклонения"), QStyle::SP_MessageBoxWarning, nkDeviations,
+                QStringLiteral("deviations"));
+    fWorkGroupsNode = AddNode(fMainTree, nullptr, Tr("Рабочие группы"), QStyle::SP_DirIcon, nkWorkGroups,
+                              QStringLiteral("workgroups"));
     UpdateWorkGroupsTree();
 }
 
 void TfmMainForm::BuildReportsTree() {
-    TNodeItem* root = AddNode(fReportsTree, nullptr, "Отчеты", QStyle::SP_DirOpenIcon, nkPage);
-    if (GlobalOptions().HasDeviations) {
-        TNodeItem* standard = AddNode(fReportsTree, root, "Стандартные отчеты", QStyle::SP_DirIcon, nkPage);
-        AddNode(fReportsTree, standard, "Рабочее время с учетом отклонений", QStyle::SP_FileIcon, nkPage);
-        AddNode(fReportsTree, standard, "Стандартный табель с учетом отклонений", QStyle::SP_FileIcon, nkPage);
-    }
-    TNodeItem* plain = AddNode(fReportsTree, root, "Отчеты без учета отклонений", QStyle::SP_DirIcon, nkPage);
-    for (const char* report : {"Рабочее время", "Опоздавшие", "Ушедшие раньше", "Неявившиеся", "Стандартный табель"})
-        AddNode(fReportsTree, plain, report, QStyle::SP_FileIcon, nkPage);
+    // Each leaf opens its kind's report page under the kind's name.
+    const auto addReports = [this](TNodeItem* folder, std::initializer_list<TReportKindID> kinds) {
+        for (TReportKindID id : kinds) {
+            const TReportKind& kind = ReportKindOf(id);
+            AddNode(fReportsTree, folder, Tr(kind.Caption), QStyle::SP_FileIcon, nkPage, kind.Name);
+        }
+    };
+    TNodeItem* root = AddNode(fReportsTree, nullptr, Tr("Отчеты"), QStyle::SP_DirOpenIcon, nkPage);
+    if (GlobalOptions().HasDeviations)
+        addReports(AddNode(fReportsTree, root, Tr("Стандартные отчеты"), QStyle::SP_DirIcon, nkPage),
+                   {rkWorkTimeDev, rkTimesheetDev});
+    addReports(AddNode(fReportsTree, root, Tr("Отчеты без учета отклонений"), QStyle::SP_DirIcon, nkPage),
+               {rkWorkTime, rkLate, rkEarly, rkAbsent, rkTimesheet});
 }
 
 TNodeItem* TfmMainForm::FindWorkGroupNode(int id) const {
     for (int i = 0; i < fWorkGroupsNode->childCount(); ++i) {
         auto* node = Node(fWorkGroupsNode->child(i));
-        if (node->Handlers.ID == id)
+        if (node->ID == id)
             return node;
     }
     return nullptr;
@@ -218,9 +238,8 @@ TNodeItem* TfmMainForm::FindWorkGroupNode(int id) const {
 void TfmMainForm::UpdateWorkGroupsTree() {
     const bool expanded = fWorkGroupsNode->isExpanded() || fWorkGroupsNode->childCount() == 0;
     QTreeWidgetItem* selected = fMainTree->currentItem();
-    fOLDID = selected && selected->parent() == fWorkGroupsNode ? Node(selected)->Handlers.ID : -1;
-    const int openGroup =
-        fActiveNode && fActiveNode->Handlers.Kind == nkWorkGroup ? fActiveNode->Handlers.ID : -1;
+    fOLDID = selected && selected->parent() == fWorkGroupsNode ? Node(selected)->ID : -1;
+    const int openGroup = fActiveNode && fActiveNode->Kind == nkWorkGroup ? fActiveNode->ID : -1;
     if (openGroup >= 0)
         fActiveNode = nullptr; // its node is rebuilt below
 
@@ -229,8 +248,8 @@ void TfmMainForm::UpdateWorkGroupsTree() {
         fIBTransaction.StartTransaction();
     fIBSQL.SetSQL(QStringLiteral("select WG_ID,WG_NAME from WORKGROUPS order by 2"));
     for (fIBSQL.ExecQuery(); !fIBSQL.Eof(); fIBSQL.Next()) {
-        TNodeItem* node = AddNode(fMainTree, fWorkGroupsNode, "", QStyle::SP_DirHomeIcon, nkWorkGroup,
-                                  fIBSQL.Field(0).AsInteger());
+        TNodeItem* node = AddNode(fMainTree, fWorkGroupsNode, {}, QStyle::SP_DirHomeIcon, nkWorkGroup,
+                                  QStringLiteral("workgroup"), fIBSQL.Field(0).AsInteger());
         QString name = fIBSQL.Field(1).AsString();
         while (name.endsWith(u' '))
             name.chop(1);
@@ -274,21 +293,52 @@ void TfmMainForm::ShowPath(TNodeItem* node, bool withRoot) {
     (withRoot ? fStatus : fReportStatus)->setText(node ? captions.join(u'\\') : QString());
 }
 
-QTreeWidgetItem* TfmMainForm::ActiveNode() const { return fActiveNode; }
-QTreeWidgetItem* TfmMainForm::ActiveReportNode() const { return fActiveTreeNode; }
+QTreeWidgetItem* TfmMainForm::ActiveNode() const {
+    return fActiveNode;
+}
+QTreeWidgetItem* TfmMainForm::ActiveReportNode() const {
+    return fActiveTreeNode;
+}
+
+void TfmMainForm::DropPage(std::unique_ptr<TMainPage>& page, QStackedWidget* area) {
+    if (!page)
+        return;
+    std::unique_ptr<TMainPage> closing = std::move(page);
+    if (QWidget* widget = closing->Widget()) {
+        area->removeWidget(widget);
+        widget->hide();
+        widget->deleteLater(); // the page may be inside one of its own handlers
+    }
+    area->setCurrentIndex(0);
+}
+
+TPageContext TfmMainForm::PageContext(int id, QWidget* area, TFbStatement& statement, bool report) {
+    TPageContext context;
+    context.ID = id;
+    context.Area = area;
+    context.Statement = &statement;
+    context.MainWindow = this;
+    context.ReportBegin = fEnv.ReportBegin;
+    context.ReportEnd = fEnv.ReportEnd;
+    // Queued: a page asks from inside its own button's handler.
+    context.RequestClose = [this, report] {
+        QTimer::singleShot(0, this, [this, report] { report ? CloseReportsNode() : CloseActiveNode(); });
+    };
+    return context;
+}
 
 bool TfmMainForm::CloseActiveNode() {
     if (!fActiveNode)
         return true;
-    if (fActiveNode->Handlers.Close) {
+    if (fActivePage) {
         TWaitCursor wait;
-        if (!fActiveNode->Handlers.Close(fActiveNode->Handlers.ID))
+        if (!fActivePage->CanClose())
             return false;
     }
+    DropPage(fActivePage, fPageArea);
     MarkActive(fActiveNode, false);
     fActiveNode = nullptr;
     fStatus->clear();
-    fPageArea->setCurrentIndex(0);
     fRefreshAction->setEnabled(false);
     return true;
 }
@@ -296,13 +346,12 @@ bool TfmMainForm::CloseActiveNode() {
 bool TfmMainForm::CloseReportsNode() {
     if (!fActiveTreeNode)
         return true;
-    QApplication::processEvents();
-    if (fActiveTreeNode->Handlers.Close && !fActiveTreeNode->Handlers.Close(fActiveTreeNode->Handlers.ID))
+    if (fActiveReportPage && !fActiveReportPage->CanClose())
         return false;
+    DropPage(fActiveReportPage, fReportArea);
     MarkActive(fActiveTreeNode, false);
     fActiveTreeNode = nullptr;
     fReportStatus->clear();
-    fReportArea->setCurrentIndex(0);
     return true;
 }
 
@@ -311,26 +360,32 @@ void TfmMainForm::OpenNode(QTreeWidgetItem* item) {
     if (!node || node == fActiveNode || !CloseActiveNode())
         return;
     RestartTransaction();
-    const int id = node->Handlers.ID;
-    const bool workGroup = node->Handlers.Kind == nkWorkGroup;
+    const int id = node->ID;
+    const bool workGroup = node->Kind == nkWorkGroup;
     UpdateWorkGroupsTree(); // may replace the work-group nodes
     if (workGroup) {
         node = FindWorkGroupNode(id);
         if (!node) {
-            AppMessageBox(Tr("Выбранная рабочая группа в базе данных уже не существует. Скорее всего, она была "
-                             "удалена другим пользователем."),
-                          mbIconInformation);
+            AppMessageBox(
+                Tr("Выбранная рабочая группа в базе данных уже не существует. Скорее всего, она была "
+                   "удалена другим пользователем."),
+                mbIconInformation);
             return;
         }
     }
     TWaitCursor wait;
-    QApplication::processEvents();
-    if (node->Handlers.Open && !node->Handlers.Open(id, fPageArea, fIBSQL))
-        return;
+    const TPageFactory* factory = fEnv.Pages ? fEnv.Pages->Find(node->PageKey) : nullptr;
+    if (factory) {
+        fActivePage = (*factory)(PageContext(id, fPageArea, fIBSQL, false));
+        if (!fActivePage)
+            return;
+        fPageArea->addWidget(fActivePage->Widget());
+        fPageArea->setCurrentWidget(fActivePage->Widget());
+    }
     fActiveNode = node;
     MarkActive(node, true);
     ShowPath(node, true);
-    fRefreshAction->setEnabled(bool(node->Handlers.Refresh));
+    fRefreshAction->setEnabled(fActivePage && fActivePage->CanRefresh());
 }
 
 void TfmMainForm::RefreshActivePage() {
@@ -338,10 +393,10 @@ void TfmMainForm::RefreshActivePage() {
         return;
     TWaitCursor wait;
     RestartTransaction();
-    if (fActiveNode->Handlers.Refresh && !fActiveNode->Handlers.Refresh(fActiveNode->Handlers.ID)) {
-        AppMessageBox(Tr("Информация на открытой странице устарела. Страница будет закрыта."), mbIconInformation);
-        if (fActiveNode->Handlers.Close)
-            fActiveNode->Handlers.Close(fActiveNode->Handlers.ID);
+    if (fActivePage && fActivePage->CanRefresh() && !fActivePage->Refresh()) {
+        AppMessageBox(Tr("Информация на открытой странице устарела. Страница будет закрыта."),
+                      mbIconInformation);
+        DropPage(fActivePage, fPageArea);
         MarkActive(fActiveNode, false);
         fActiveNode = nullptr;
         fStatus->clear();
@@ -354,32 +409,73 @@ void TfmMainForm::OpenReportNode(QTreeWidgetItem* item) {
     auto* node = Node(item);
     if (!node || fReportOpened || !CloseReportsNode())
         return;
+    const TPageFactory* factory = fEnv.Pages ? fEnv.Pages->Find(node->PageKey) : nullptr;
+    if (!factory)
+        return;
     fReportOpened = true;
     fReportsSQL.Close();
     if (fReportTransaction.InTransaction())
         fReportTransaction.Rollback();
-    bool opened = false;
-    if (node->Handlers.Open) {
-        try {
-            if (fEnv.ReportBegin)
-                fEnv.ReportBegin(fReportsSQL);
-            QApplication::processEvents();
-            opened = node->Handlers.Open(node->Handlers.ID, fReportArea, fReportsSQL);
-        } catch (...) {
-            if (fEnv.ReportEnd)
-                fEnv.ReportEnd(fReportsSQL);
-            fReportOpened = false;
-            throw;
+    // The report is built inside the report bracket, which ends whatever happens.
+    struct TBracket {
+        TfmMainForm& Form;
+        TBracket(TfmMainForm& form) : Form(form) {
+            if (Form.fEnv.ReportBegin)
+                Form.fEnv.ReportBegin(Form.fReportsSQL);
+            else
+                Form.fReportTransaction.StartTransaction();
         }
-        if (fEnv.ReportEnd)
-            fEnv.ReportEnd(fReportsSQL);
+        ~TBracket() {
+            Form.fReportOpened = false;
+            try {
+                if (Form.fEnv.ReportEnd)
+                    Form.fEnv.ReportEnd(Form.fReportsSQL);
+                else if (Form.fReportTransaction.InTransaction())
+                    Form.fReportTransaction.Rollback();
+            } catch (const std::exception&) {
+                // A read-only transaction that cannot be rolled back is dropped with the attachment.
+            }
+        }
+    };
+    {
+        TBracket bracket(*this);
+        fActiveReportPage = (*factory)(PageContext(node->ID, fReportArea, fReportsSQL, true));
     }
-    fReportOpened = false;
-    if (!opened)
+    if (!fActiveReportPage)
         return;
+    fReportArea->addWidget(fActiveReportPage->Widget());
+    fReportArea->setCurrentWidget(fActiveReportPage->Widget());
     fActiveTreeNode = node;
     MarkActive(node, true);
     ShowPath(node, false);
+}
+
+void TfmMainForm::ShowNodeMenu(QTreeWidget* tree, const QPoint& position) {
+    auto* node = Node(tree->itemAt(position));
+    if (!node)
+        return;
+    const bool reports = tree == fReportsTree;
+    TNodeItem* open = reports ? fActiveTreeNode : fActiveNode;
+    TMainPage* page = reports ? fActiveReportPage.get() : fActivePage.get();
+    QMenu menu(tree);
+    connect(menu.addAction(Tr("&Открыть")), &QAction::triggered, this,
+            [this, node, reports] { reports ? OpenReportNode(node) : OpenNode(node); });
+    QAction* refresh = menu.addAction(Tr("&Обновить"));
+    refresh->setEnabled(node == open && page && page->CanRefresh());
+    connect(refresh, &QAction::triggered, this, &TfmMainForm::RefreshActivePage);
+    QAction* close = menu.addAction(Tr("&Закрыть"));
+    close->setEnabled(node == open && page);
+    connect(close, &QAction::triggered, this, [this, reports] {
+        if (reports) {
+            CloseReportsNode();
+            return;
+        }
+        if (CloseActiveNode()) {
+            RestartTransaction();
+            UpdateWorkGroupsTree();
+        }
+    });
+    menu.exec(tree->viewport()->mapToGlobal(position));
 }
 
 void TfmMainForm::ResetTabs() {
@@ -393,7 +489,8 @@ void TfmMainForm::ResetTabs() {
 void TfmMainForm::closeEvent(QCloseEvent* event) {
     bool close = true;
     try {
-        close = Confirms().ConfirmAppMessageBox(CONFIRM_EXIT, mrYes, Tr("Вы действительно хотите закрыть программу?"),
+        close = Confirms().ConfirmAppMessageBox(CONFIRM_EXIT, mrYes,
+                                                Tr("Вы действительно хотите закрыть программу?"),
                                                 mbIconQuestion | mbYesNo) == mrYes;
     } catch (const std::exception&) {
         close = true; // a failure while asking must not keep the program open
@@ -420,7 +517,8 @@ void TfmMainForm::SavePlacement() {
 
 void TfmMainForm::RestorePlacement() {
     const QString geometry =
-        fEnv.Settings ? fEnv.Settings->ReadString(kPlacementSection, QStringLiteral("Geometry"), {}) : QString();
+        fEnv.Settings ? fEnv.Settings->ReadString(kPlacementSection, QStringLiteral("Geometry"), {})
+                      : QString();
     if (geometry.isEmpty() || !restoreGeometry(QByteArray::fromBase64(geometry.toLatin1())))
         resize(1000, 700);
 }

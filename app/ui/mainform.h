@@ -1,14 +1,18 @@
 #pragma once
 
 #include "fbstatement.h"
-#include "ibnoperator.h"
 #include "fbtransaction.h"
+#include "ibnoperator.h"
+#include "mainpage.h"
 
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
+class QMenu;
+class QPoint;
 class QStackedWidget;
 class QTabWidget;
 class QTreeWidget;
@@ -36,6 +40,11 @@ public:
         // The theme choice dialog; it receives a function that resets both tabs before a switch.
         std::function<void(const std::function<void()>& resetTabs)> ChooseTheme;
         std::function<void()> EditConfirms;
+        // The pages behind the tree nodes (not owned); without it no node opens a page.
+        const TPageRegistry* Pages = nullptr;
+        // "Параметры печати таблиц..." and "Настройки печати..."; each item is disabled without.
+        std::function<void(QWidget* owner)> PageSetup;
+        std::function<void(QWidget* owner)> PrinterSetup;
     };
 
     explicit TfmMainForm(TEnvironment environment, QWidget* parent = nullptr);
@@ -64,6 +73,10 @@ public:
     // Re-reads the open page of tab "Расписание".
     void RefreshActivePage();
 
+    // The open pages of the two tabs, nullptr when none.
+    TMainPage* ActivePage() const { return fActivePage.get(); }
+    TMainPage* ActiveReportPage() const { return fActiveReportPage.get(); }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -76,6 +89,11 @@ private:
     void BuildMainTree();
     void BuildReportsTree();
     void RestartTransaction();
+    // The context menu "Открыть", "Обновить", "Закрыть" of a tree, opened on node.
+    void ShowNodeMenu(QTreeWidget* tree, const QPoint& position);
+    TPageContext PageContext(int id, QWidget* area, TFbStatement& statement, bool report);
+    // Takes the open page out of its area and frees it.
+    static void DropPage(std::unique_ptr<TMainPage>& page, QStackedWidget* area);
     void MarkActive(TNodeItem* node, bool active);
     void ShowPath(TNodeItem* node, bool withRoot);
     void ResetTabs();
@@ -98,6 +116,8 @@ private:
     QLabel* fReportStatus = nullptr;
     QAction* fRefreshAction = nullptr;
 
+    std::unique_ptr<TMainPage> fActivePage;
+    std::unique_ptr<TMainPage> fActiveReportPage;
     TNodeItem* fActiveNode = nullptr;
     TNodeItem* fActiveTreeNode = nullptr;
     TNodeItem* fWorkGroupsNode = nullptr;

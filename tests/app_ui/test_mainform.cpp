@@ -11,7 +11,7 @@
 #include "programsetupdialog.h"
 #include "tempdatabase.h"
 #include "uitesting.h"
-#include "treenodehandlers.h"
+#include "treenode.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -89,7 +89,7 @@ TEST_F(MainFormTest, OpeningAVanishedWorkGroupSaysSoAndOpensNothing) {
     QTreeWidgetItem* groups = form->MainTree()->topLevelItem(2);
     ASSERT_GT(groups->childCount(), 0);
     // Another workstation removes the group and its people's link to it.
-    const int id = static_cast<TNodeItem*>(groups->child(0))->Handlers.ID;
+    const int id = static_cast<TNodeItem*>(groups->child(0))->ID;
     {
         TFbDatabase other;
         SharedDemoDatabase().Attach(other);
