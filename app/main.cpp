@@ -1,6 +1,6 @@
 // Zentrop: the working-time accounting workstation.
-#include "apptheme.h"
 #include "appmessageboxhost.h"
+#include "apptheme.h"
 #include "bigmessagebox.h"
 #include "chinifile.h"
 #include "confirms.h"
@@ -8,22 +8,11 @@
 #include "dmmaster.h"
 #include "loginandconnect.h"
 #include "mainform.h"
+#include "programfolder.h"
 #include "singleinstance.h"
 #include "themedialog.h"
 #include "translation.h"
 #include "zentropapplication.h"
-
-#include <QDir>
-
-namespace {
-
-// Zentrop.ini and the report schemes live beside the program, or in ZENTROP_HOME when set.
-QString ProgramFolder() {
-    const QString home = qEnvironmentVariable("ZENTROP_HOME");
-    return home.isEmpty() ? QCoreApplication::applicationDirPath() : home;
-}
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     TZentropApplication app(argc, argv);
@@ -31,13 +20,16 @@ int main(int argc, char* argv[]) {
     InstallAppMessageBoxHost();
     RegisterProgramConfirms(Confirms());
 
-    TChINIFile settings(QDir(ProgramFolder()).filePath(QStringLiteral("Zentrop.ini")));
+    TChINIFile settings(ProgramFile(QStringLiteral("Zentrop.ini")));
     ApplyThemeAtStart(settings);
 
-    TSingleInstance instance(QStringLiteral("zentrop-") + qEnvironmentVariable("USER", QStringLiteral("user")));
+    TSingleInstance instance(QStringLiteral("zentrop-") +
+                             qEnvironmentVariable("USER", QStringLiteral("user")));
     if (!instance.Acquire()) {
-        BigMessageBox(nullptr, TranslateText(QStringLiteral("Одновременно может быть запущена только одна копия программы")),
-                      TranslateText(QStringLiteral("Программа уже запущена")), nullptr, mbIconInformation);
+        BigMessageBox(
+            nullptr,
+            TranslateText(QStringLiteral("Одновременно может быть запущена только одна копия программы")),
+            TranslateText(QStringLiteral("Программа уже запущена")), nullptr, mbIconInformation);
         return 0;
     }
 

@@ -126,7 +126,13 @@ void TReportCalculation::SetCalcSwitches(bool enter, bool exit, bool time, bool 
 
 void TReportCalculation::StartCreatingReport(const TCreatingReportParams& params) {
     fStopCalculating = false;
+    fStopRequest = params.StopRequest;
     fLastTime = params.LastTime;
+    // The outside stop belongs to this run only.
+    struct TForget {
+        const std::atomic<bool>*& Request;
+        ~TForget() { Request = nullptr; }
+    } forget{fStopRequest};
     CreateReport(params.MustBeInOut, params.StartDate, params.FinishDate, params.FirstEnter, params.FirstExit,
                  params.IDs, params.FieldName, params.UpdateBar, params.Errors);
 }
@@ -168,7 +174,7 @@ void TReportCalculation::CreateReport(bool mustBeInOut, QDate startDate, QDate f
 
     SuperStep(updateProgressBar, "Подготовка данных", peoplesID.Count());
     LoadPeople(peoplesID, updateProgressBar);
-    if (!fPeopleInfo.empty() && !fStopCalculating)
+    if (!fPeopleInfo.empty() && !StopRequested())
         ComputePeople(updateProgressBar, errors);
     else
         fPeopleInfo.clear();
@@ -185,7 +191,7 @@ void TReportCalculation::LoadPeople(const TIntegerList& peoplesID, const TProgre
     q.SetSQL(PeopleQuery(fOptions, fPeople.InList()));
     q.ParamByName(QStringLiteral("StDate")).SetDate(fPeriod.StartDate);
     q.ParamByName(QStringLiteral("FinDate")).SetDate(fPeriod.FinishDate);
-    for (q.ExecQuery(); !q.Eof() && !fStopCalculating; q.Next()) {
+    for (q.ExecQuery(); !q.Eof() && !StopRequested(); q.Next()) {
         std::unique_ptr<TTimePeopleInfo> person = CreatePeopleInfo();
         person->ID = q.Field(pqPerson).AsInteger();
         person->FIO = ShortPersonName(q.Field(pqLastName).AsString(), q.Field(pqFirstName).AsString(),
@@ -225,7 +231,7 @@ void TReportCalculation::ComputePeople(const TProgressWaitProcs& progress, QStri
     SuperStep(progress, "Расчеты", loaded);
     std::size_t processed = 0;
     for (const auto& person : fPeopleInfo) {
-        if (fStopCalculating)
+        if (StopRequested())
             break;
         try {
             CalcPerson(*person);

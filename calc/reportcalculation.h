@@ -76,7 +76,7 @@ public:
     void StartCreatingReport(const TCreatingReportParams& params);
     // The progress dialog's stop callback; any thread.
     void StopCreatingReport() { fStopCalculating = true; }
-    bool StopRequested() const { return fStopCalculating; }
+    bool StopRequested() const { return fStopCalculating || (fStopRequest && fStopRequest->load()); }
 
     // What the report computes ("Считать в отчете"); all on at first. Presence, first entry and
     // last exit are only computed when one of the first three is on.
@@ -139,6 +139,7 @@ protected:
     bool fCalcTime = true;
     bool fCalcZentrop = true;
     std::atomic<bool> fStopCalculating{false};
+    const std::atomic<bool>* fStopRequest = nullptr; // the running calculation's outside stop
 
     // The options of the running calculation.
     bool fMustBeInOut = false;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 
 // The progress a calculation reports, bound to the progress dialog. Both are called on the worker
@@ -33,4 +34,7 @@ struct TCreatingReportParams {
     QStringList* Errors = nullptr; // receives a line per person that failed; owned by the caller
     const void* param = nullptr;   // free for a report's own use
     bool MustBeInOut = false;      // a stay counts only when its entry and its exit were registered
+    // A stop asked for from outside (the progress dialog's "Прервать"), read between people; the
+    // caller keeps it alive while the calculation runs.
+    const std::atomic<bool>* StopRequest = nullptr;
 };

@@ -95,6 +95,7 @@ public:
     // A click on the header of a physical column: "ФИО", "Табельный номер", "Подразделение" and
     // "Субподразделение" sort the people by that column, ascending, and descending on a second
     // click of the same header (a third goes back to ascending). Other headers do not react: false.
+    bool KeepsLinesTogether() const override { return true; }
     bool SortByHeader(TTable& view, int column) override;
 
     // Texts around the grid: the status bar once the report is made ("Выбрано человек: " and the

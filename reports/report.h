@@ -19,8 +19,11 @@ public:
 
     // "Сортировать": the report's own order of the view.
     virtual void Sort(TTable& view) = 0;
-    // A click on the header of a physical column, for reports that sort their lines themselves
-    // (detail lines kept under their main line). False: the grid sorts by the column as usual.
+    // Reports whose lines belong together (detail lines under their main line) sort on a header
+    // click themselves, through SortByHeader; the others leave header clicks to the grid.
+    virtual bool KeepsLinesTogether() const { return false; }
+    // A header click on a physical column of such a report: true when it sorted the view, false
+    // when the column does not sort.
     virtual bool SortByHeader(TTable& view, int physicalColumn) { return false; }
 
     // The export dialog's check list as first offered, and the heading lines of the export.

@@ -3,17 +3,13 @@
 #include "chinifile.h"
 #include "globaloptions.h"
 #include "metadatacache.h"
+#include "programfolder.h"
 #include "translation.h"
-
-#include <QCoreApplication>
-#include <QDir>
 
 QString CliSettingsFileName(const QString& given) {
     if (!given.isEmpty())
         return given;
-    const QString home = qEnvironmentVariable("ZENTROP_HOME");
-    return QDir(home.isEmpty() ? QCoreApplication::applicationDirPath() : home)
-        .filePath(QStringLiteral("Zentrop.ini"));
+    return ProgramFile(QStringLiteral("Zentrop.ini"));
 }
 
 bool LoadCliGlobalOptions(TFbStatement& statement, const TChINIFile& settings, TGlobalOptions& options) {

@@ -1,6 +1,8 @@
 #include "uihelpers.h"
 
+#include "messagebox.h"
 #include "translation.h"
+#include "zentroperror.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -50,4 +52,12 @@ QButtonGroup* RadioBox(QWidget* parent, QVBoxLayout* column, const char* caption
     }
     column->addWidget(box);
     return group;
+}
+
+void ShowErrorMessage(const std::exception& error) {
+    const auto* own = dynamic_cast<const EZentropError*>(&error);
+    QString text = TranslateText(own ? own->Message() : QString::fromUtf8(error.what()));
+    if (!text.endsWith(u'.'))
+        text += u'.';
+    AppMessageBox(text, mbIconError);
 }

@@ -35,3 +35,9 @@ class QVBoxLayout;
 // the translation hook here.
 QButtonGroup* RadioBox(QWidget* parent, QVBoxLayout* column, const char* caption,
                        std::initializer_list<std::pair<const char*, int>> items);
+
+#include <exception>
+
+// Shows a refused or failed action's message as the application's error handler would (error icon,
+// a full stop added when missing), through the program's message box.
+void ShowErrorMessage(const std::exception& error);
