@@ -8,7 +8,11 @@
 #include "dmmaster.h"
 #include "loginandconnect.h"
 #include "mainform.h"
+#include "pagesetup.h"
+#include "pagesetupdialog.h"
+#include "printersetup.h"
 #include "programfolder.h"
+#include "reportentry.h"
 #include "singleinstance.h"
 #include "themedialog.h"
 #include "translation.h"
@@ -40,6 +44,10 @@ int main(int argc, char* argv[]) {
     if (!registered)
         return 0;
 
+    // The page settings of table prints and the workstation's print choices, for the whole run.
+    TPrinterInfo selectionPrinter;
+    PageSetup().LoadFromIni(settings, selectionPrinter);
+
     TfmMainForm::TEnvironment environment;
     environment.Database = &session.IBD();
     environment.Settings = &settings;
@@ -54,6 +62,21 @@ int main(int argc, char* argv[]) {
     environment.ChooseTheme = [&settings, &mainForm](const std::function<void()>& resetTabs) {
         ChooseTheme(settings, mainForm, resetTabs);
     };
+    environment.PageSetup = [&settings, &selectionPrinter](QWidget* owner) {
+        if (EditPageSetup(PageSetup(), selectionPrinter, owner))
+            PageSetup().SaveToIni(settings, selectionPrinter);
+    };
+    environment.PrinterSetup = [&settings, &selectionPrinter](QWidget* owner) {
+        if (SetupPrinter(selectionPrinter, PageSetup(), owner))
+            PageSetup().SaveToIni(settings, selectionPrinter);
+    };
+    TReportServices reportServices;
+    reportServices.Settings = &settings;
+    reportServices.PageSetup = &PageSetup();
+    reportServices.Printer = &selectionPrinter;
+    TPageRegistry pages;
+    RegisterReportPages(pages, reportServices);
+    environment.Pages = &pages;
     TfmMainForm form(environment);
     mainForm = &form;
     session.SetReloadCallback([&form] { form.UpdateWorkGroupsTree(); });

@@ -4,7 +4,17 @@
 #include "translation.h"
 #include "zentroperror.h"
 
-TZentropApplication::TZentropApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+TZentropApplication::TZentropApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // Qt's own dialogs (files, printers, fonts) speak Russian like the rest of the program.
+    auto* qtTexts = new QTranslator(this);
+    if (qtTexts->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(qtTexts);
+}
 
 bool TZentropApplication::notify(QObject* receiver, QEvent* event) {
     try {

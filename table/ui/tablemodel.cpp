@@ -8,8 +8,10 @@
 TTableModel::TTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void TTableModel::SetTable(TTable* view) {
-    beginResetModel();
-    fView = view;
+    Refill([this, view] { fView = view; });
+}
+
+void TTableModel::EndRefill() {
     if (fColorColumn >= 0 && fView && fView->Data()) {
         try {
             CheckColorColumn(fColorColumn);
@@ -22,11 +24,6 @@ void TTableModel::SetTable(TTable* view) {
     endResetModel();
 }
 
-void TTableModel::Reset() {
-    beginResetModel();
-    endResetModel();
-}
-
 void TTableModel::SetTwoColor(bool value) {
     if (fTwoColor == value)
         return;
@@ -36,14 +33,14 @@ void TTableModel::SetTwoColor(bool value) {
 }
 
 void TTableModel::CheckColorColumn(int phisicalColumn) const {
-    const TCustomPhisicalTable* table = fView ? fView->Data() : nullptr;
-    if (!table || phisicalColumn >= table->ColumnCount() ||
-        table->Columns(phisicalColumn).ColType() != ctInteger)
+    const TCustomPhisicalTable* table = fView->Data();
+    if (phisicalColumn >= table->ColumnCount() || table->Columns(phisicalColumn).ColType() != ctInteger)
         throw EZentropError(TranslateText(QStringLiteral("Column must be TIntegerColumn type")));
 }
 
 void TTableModel::SetColorColumn(int phisicalColumn) {
-    if (phisicalColumn >= 0)
+    // Without a table the column is checked when one is bound.
+    if (phisicalColumn >= 0 && fView && fView->Data())
         CheckColorColumn(phisicalColumn);
     fColorColumn = phisicalColumn < 0 ? -1 : phisicalColumn;
     if (rowCount() > 0)

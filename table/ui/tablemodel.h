@@ -17,17 +17,30 @@ class TTableModel : public QAbstractTableModel {
 public:
     explicit TTableModel(QObject* parent = nullptr);
 
-    // The view shown (not owned); nullptr shows nothing. Resets the model.
+    // The view shown (not owned); nullptr shows nothing. Resets the model and checks the colour
+    // column against the new table as Refill does.
     void SetTable(TTable* view);
     TTable* Table() const { return fView; }
-    // After the physical table's rows or columns changed (UpdatePhisicalData / UpdateContents done).
-    void Reset();
+    // Changes the view's rows or columns (UpdatePhisicalData, UpdateContents, another table) inside
+    // a model reset. Afterwards the colour column is checked against the table now shown: one that
+    // no longer holds integers is dropped and the error "Column must be TIntegerColumn type" raised.
+    template <typename F> void Refill(F&& changeTheView) {
+        beginResetModel();
+        try {
+            changeTheView();
+        } catch (...) {
+            endResetModel();
+            throw;
+        }
+        EndRefill();
+    }
 
     bool TwoColor() const { return fTwoColor; }
     void SetTwoColor(bool value);
     // A physical column of integers giving each line its background; -1 for none.
     int ColorColumn() const { return fColorColumn; }
-    // Raises EZentropError "Column must be TIntegerColumn type" for a column that holds no integers.
+    // Raises EZentropError "Column must be TIntegerColumn type" for a column of the bound table that
+    // holds no integers (or is not there); without a table the check waits for the binding.
     void SetColorColumn(int phisicalColumn);
 
     // Sorts the view by a model column (a negative column restores the insertion order) and keeps
@@ -60,6 +73,7 @@ public:
 private:
     void BeginReorder();
     void EndReorder();
+    void EndRefill();
     void CheckColorColumn(int phisicalColumn) const;
 
     TTable* fView = nullptr;

@@ -1,0 +1,117 @@
+// The print of a whole working-time report: 1499 people × 39 columns (number, name, department,
+// the 31 days of a month and five totals) printed as a table to a PDF file, timed from the first
+// measurement to the file written. Wanted: under 5 s. A plain timing program, run by hand:
+//
+//   bench_print [--runs N] [--out FILE.pdf] [--landscape] [--fixed]
+//
+// Without --out the PDF goes to a temporary folder and is removed afterwards.
+#include "tableprint.h"
+
+#include "table.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int kPeople = 1499;
+constexpr int kDays = 31;
+
+std::unique_ptr<TPhisicalTable> WorkTimeTable() {
+    auto table = std::make_unique<TPhisicalTable>();
+    const auto add = [&table](std::unique_ptr<TColumn> column, const QString& name) {
+        table->AddColumn(std::move(column))->Name = name;
+    };
+    add(std::make_unique<TIntegerColumn>(), "Таб. №");
+    add(std::make_unique<TColumn>(), "Фамилия Имя Отчество");
+    add(std::make_unique<TColumn>(), "Подразделение");
+    for (int day = 1; day <= kDays; ++day)
+        add(std::make_unique<TColumn>(), QString("%1").arg(day, 2, 10, QChar('0')));
+    for (const char* total : {"Дней", "Часов", "Опозданий", "Ранних уходов", "Прогулов"})
+        add(std::make_unique<TIntegerColumn>(), QString::fromUtf8(total));
+
+    const char* surnames[] = {"Иванов", "Петров", "Сидоров", "Смирнов", "Кузнецов", "Попов", "Васильев"};
+    const char* names[] = {"Александр", "Алексей", "Андрей", "Сергей", "Михаил", "Дмитрий"};
+    const char* patronymics[] = {"Александрович", "Алексеевич", "Сергеевич", "Петрович"};
+    const char* departments[] = {"Цех № 1", "Цех № 2", "Бухгалтерия", "Отдел снабжения", "Охрана"};
+    std::mt19937 random(1499);
+    const auto pick = [&random](const auto& list) {
+        return QString::fromUtf8(list[random() % std::size(list)]);
+    };
+    QVariantList row;
+    for (int person = 0; person < kPeople; ++person) {
+        row.clear();
+        row << 1000 + person << pick(surnames) + ' ' + pick(names) + ' ' + pick(patronymics)
+            << pick(departments);
+        int days = 0, minutes = 0;
+        for (int day = 1; day <= kDays; ++day) {
+            if (day % 7 == 6 || day % 7 == 0) {
+                row << QString();
+                continue;
+            }
+            const int worked = 420 + static_cast<int>(random() % 120);
+            ++days;
+            minutes += worked;
+            row << QString("%1:%2").arg(worked / 60).arg(worked % 60, 2, 10, QChar('0'));
+        }
+        row << days << minutes / 60 << static_cast<int>(random() % 4) << static_cast<int>(random() % 3)
+            << static_cast<int>(random() % 2);
+        table->AddRow(row);
+    }
+    return table;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const QStringList arguments = application.arguments();
+    const auto value = [&arguments](const QString& option) {
+        const qsizetype at = arguments.indexOf(option);
+        return at >= 0 && at + 1 < arguments.size() ? arguments[at + 1] : QString();
+    };
+    const int runs = std::max(1, value("--runs").toInt());
+    QTemporaryDir folder;
+    const QString out = value("--out").isEmpty() ? folder.filePath("bench_print.pdf") : value("--out");
+
+    const std::unique_ptr<TPhisicalTable> table = WorkTimeTable();
+    TTable view;
+    view.SetData(table.get());
+    view.SetSort(1, true);
+    TTablePrintJob job;
+    job.Title = "Отчет о рабочем времени для подразделений: Цех № 1, Цех № 2, Бухгалтерия";
+    job.SecondTitle = "с 01.03.2024 по 31.03.2024";
+    job.Comment = "Для отдела кадров";
+    job.FixedFirstColumn = arguments.contains("--fixed");
+    if (arguments.contains("--landscape"))
+        job.PageSetup.Orientation = QPageLayout::Landscape;
+
+    QTextStream output(stdout);
+    double best = 1e9;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(out);
+        const int pages = PrintTable(view, printer, job);
+        const double seconds = timer.nsecsElapsed() / 1e9;
+        best = std::min(best, seconds);
+        output << "run " << run + 1 << ": " << kPeople << " rows x " << view.ColumnCount() << " columns, "
+               << pages << " pages, " << QFileInfo(out).size() / 1024 << " KiB, "
+               << QString::number(seconds, 'f', 3) << " s" << Qt::endl;
+    }
+    output << "best " << QString::number(best, 'f', 3) << " s (wanted under 5 s)" << Qt::endl;
+    return best < 5 ? 0 : 1;
+}
