@@ -16,6 +16,7 @@
 #include "singleinstance.h"
 #include "themedialog.h"
 #include "translation.h"
+#include "windowplacement.h"
 #include "zentropapplication.h"
 
 int main(int argc, char* argv[]) {
@@ -25,6 +26,7 @@ int main(int argc, char* argv[]) {
     RegisterProgramConfirms(Confirms());
 
     TChINIFile settings(ProgramFile(QStringLiteral("Zentrop.ini")));
+    SetPlacementSettings(&settings);
     ApplyThemeAtStart(settings);
 
     TSingleInstance instance(QStringLiteral("zentrop-") +

@@ -11,6 +11,7 @@
 // Without an existing DATABASE it creates one with zentrop-cli init-db (default
 // var/bench_report.fdb beside the build folder's bin): the demo organisation of N people and N days
 // of passes of the previous month.
+#include "benchdemo.h"
 #include "chinifile.h"
 #include "cliargs.h"
 #include "clipeople.h"
@@ -41,36 +42,6 @@
 
 namespace {
 
-const QString kUser = QStringLiteral("SYSDBA");
-const QString kPassword = QStringLiteral("masterkey");
-
-// The demo database as "zentrop-cli init-db --demo" makes it: people and days of passes of the
-// previous month.
-void CreateDemo(const QString& path, int people, int days) {
-    QTextStream(stdout) << "creating " << path << " (" << people << " people, " << days << " days)..."
-                        << Qt::endl;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    const QDate month = QDate::currentDate().addMonths(-1);
-    QProcess cli;
-    cli.setProcessChannelMode(QProcess::ForwardedChannels);
-    cli.start(QStringLiteral(ZENTROP_CLI),
-              {QStringLiteral("init-db"), path, QStringLiteral("--demo"), QStringLiteral("--people"),
-               QString::number(people), QStringLiteral("--days"), QString::number(days),
-               QStringLiteral("--month"), month.toString(QStringLiteral("MM.yyyy"))});
-    if (!cli.waitForFinished(-1) || cli.exitCode() != 0)
-        throw std::runtime_error("zentrop-cli init-db failed");
-}
-
-// The report's period: the days of the passes, at most a month.
-TReportDays PassDays(TFbStatement& q) {
-    q.SetSQL(QStringLiteral("select min(EV_DATE), max(EV_DATE) from EVENTS"));
-    q.ExecQuery();
-    const QDate first = q.Field(0).AsDate();
-    const QDate last = std::min(q.Field(1).AsDate(), first.addDays(kMaxReportDays - 1));
-    q.Close();
-    return {first, last};
-}
-
 // The pass query of every person of the period without the person filter: the rows isql-fb
 // fetches for the floor.
 QString FloorSql(TFbStatement& q, const TReportDays& days) {
@@ -92,7 +63,7 @@ QString FloorSql(TFbStatement& q, const TReportDays& days) {
 int WholeReport(const QString& path, const TReportKind& kind, const TReportDays& days,
                 const QString& fileName) {
     TFbDatabase database;
-    database.Connect(path, kUser, kPassword);
+    database.Connect(path, kBenchUser, kBenchPassword);
     TFbTransaction transaction(database, {QStringLiteral("read")});
     transaction.StartTransaction();
     TFbStatement statement(database, &transaction);
@@ -110,17 +81,6 @@ int WholeReport(const QString& path, const TReportKind& kind, const TReportDays&
     return output.Table().RowCount();
 }
 
-// The peak resident memory of this process in kB.
-qint64 PeakMemoryKb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -133,21 +93,20 @@ int main(int argc, char* argv[]) {
     const TReportKind* kind = FindReportKind(kindName);
     if (!kind)
         throw std::invalid_argument("unknown report kind");
-    const QString path =
-        QFileInfo(cli.Positionals().isEmpty()
-                      ? QCoreApplication::applicationDirPath() + QStringLiteral("/../var/bench_report.fdb")
-                      : cli.Positionals().front())
-            .absoluteFilePath();
+    const QString path = cli.Positionals().isEmpty()
+                             ? DefaultBenchDatabase()
+                             : QFileInfo(cli.Positionals().front()).absoluteFilePath();
     if (!QFileInfo::exists(path))
-        CreateDemo(path, cli.IntValue(QStringLiteral("people"), kMaxReportPeople, 1, kMaxReportPeople),
-                   cli.IntValue(QStringLiteral("days"), kMaxReportDays, 1, kMaxReportDays));
+        CreateBenchDemo(QStringLiteral(ZENTROP_CLI), path,
+                        cli.IntValue(QStringLiteral("people"), kMaxReportPeople, 1, kMaxReportPeople),
+                        cli.IntValue(QStringLiteral("days"), kMaxReportDays, 1, kMaxReportDays));
     QTextStream out(stdout);
 
     TReportDays days;
     QString floorSql;
     {
         TFbDatabase database;
-        database.Connect(path, kUser, kPassword);
+        database.Connect(path, kBenchUser, kBenchPassword);
         TFbTransaction transaction(database, {QStringLiteral("read")});
         transaction.StartTransaction();
         TFbStatement q(database, &transaction);
@@ -161,7 +120,7 @@ int main(int argc, char* argv[]) {
     // The embedded engine lets one process at a time open the file: isql-fb runs while this one
     // holds no attachment.
     qint64 passRows = 0;
-    const double floor = BestIsqlSeconds(path, kUser, kPassword, QString(), floorSql, passRows);
+    const double floor = BestIsqlSeconds(path, kBenchUser, kBenchPassword, QString(), floorSql, passRows);
     out << "period " << days.First.toString(Qt::ISODate) << " .. " << days.Last.toString(Qt::ISODate)
         << Qt::endl
         << "isql-fb, the report's pass rows: " << passRows << " rows in " << floor << " s (best of 3)"

@@ -10,6 +10,7 @@
 #include "translation.h"
 #include "treenode.h"
 #include "uihelpers.h"
+#include "windowplacement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -69,7 +70,8 @@ TfmMainForm::TfmMainForm(TEnvironment environment, QWidget* parent)
     fTabs = new QTabWidget(this);
     setCentralWidget(fTabs);
 
-    auto buildTab = [this](const char* caption, QTreeWidget*& tree, QStackedWidget*& area, QLabel*& status) {
+    auto buildTab = [this](const char* caption, const char* name, QTreeWidget*& tree, QStackedWidget*& area,
+                           QLabel*& status) {
         auto* tab = new QWidget(fTabs);
         auto* layout = new QVBoxLayout(tab);
         layout->setContentsMargins(2, 2, 2, 2);
@@ -78,14 +80,17 @@ TfmMainForm::TfmMainForm(TEnvironment environment, QWidget* parent)
         area = new QStackedWidget(splitter);
         area->addWidget(new QWidget(area)); // the empty page
         splitter->setStretchFactor(1, 1);
-        splitter->setSizes({260, 740});
+        splitter->setSizes({320, 880});
+        RememberSplitter(*splitter, QString::fromLatin1(name));
+        tree->setObjectName(QString::fromLatin1(name) + QStringLiteral("Tree"));
+        tree->setAccessibleName(Tr(caption));
         status = new QLabel(tab);
         layout->addWidget(splitter, 1);
         layout->addWidget(status);
         fTabs->addTab(tab, Tr(caption));
     };
-    buildTab("Расписание", fMainTree, fPageArea, fStatus);
-    buildTab("Отчеты", fReportsTree, fReportArea, fReportStatus);
+    buildTab("Расписание", "Main", fMainTree, fPageArea, fStatus);
+    buildTab("Отчеты", "Reports", fReportsTree, fReportArea, fReportStatus);
 
     connect(fMainTree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { OpenNode(item); });
     connect(fReportsTree, &QTreeWidget::itemActivated, this,

@@ -9,6 +9,7 @@
 #include "phisicaltable.h"
 #include "translation.h"
 #include "uihelpers.h"
+#include "windowplacement.h"
 #include "zentroperror.h"
 
 #include <QAction>
@@ -40,6 +41,7 @@ TfmFindPeople::TfmFindPeople(const QString& caption, TPhisicalTable& people, TFb
         SetCurrentRow(0);
     fGrid->setFocus();
     resize(820, 520);
+    RememberPlacement(*this, QStringLiteral("FindPeople"));
     TranslateWindow(this);
 }
 

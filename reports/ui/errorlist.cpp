@@ -4,6 +4,7 @@
 #include "filedialogs.h"
 #include "messagebox.h"
 #include "uihelpers.h"
+#include "windowplacement.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -43,6 +44,7 @@ TfmErrorList::TfmErrorList(const QString& caption, const QStringList& lines, con
     column->addWidget(fText, 1);
     column->addWidget(fButtons);
     resize(640, 320);
+    RememberPlacement(*this, QStringLiteral("ErrorList"));
 }
 
 void TfmErrorList::accept() {

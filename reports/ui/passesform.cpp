@@ -6,6 +6,7 @@
 #include "peopleinfo.h"
 #include "tablemodel.h"
 #include "uihelpers.h"
+#include "windowplacement.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -46,6 +47,7 @@ TfmPasses::TfmPasses(const TPeopleInfo& person, TFbStatement* statement, QDate d
     setTabOrder(CloseButton(), HelpButton());
     fGrid->setFocus();
     resize(760, 480);
+    RememberPlacement(*this, QStringLiteral("Passes"));
 }
 
 TfmPasses::~TfmPasses() {

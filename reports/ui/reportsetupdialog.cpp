@@ -11,6 +11,7 @@
 #include "reportsetup.h"
 #include "translation.h"
 #include "uihelpers.h"
+#include "windowplacement.h"
 #include "zentroperror.h"
 
 #include <QButtonGroup>
@@ -75,6 +76,7 @@ TfmReportSetup::TfmReportSetup(const TReportKind& kind, TFbStatement& statement,
     const int defaultIndex = fSchemeList->DefaultIndex();
     FillSchemes(defaultIndex >= 0 ? fSchemeList->Entries()[defaultIndex].Number : -1);
     TranslateWindow(this);
+    RememberPlacement(*this, QStringLiteral("ReportSetup"));
 }
 
 TfmReportSetup::~TfmReportSetup() = default;
@@ -123,6 +125,10 @@ QWidget* TfmReportSetup::MainPage() {
                        {{"С первого входа", riFirst}, {"С последнего входа", riLast}});
     fExits = RadioBox(page, column, "Если было зафиксировано несколько выходов подряд, считать присутствие",
                       {{"До первого выхода", riFirst}, {"До последнего выхода", riLast}});
+    for (QButtonGroup* group : {fEnters, fExits}) {
+        auto* box = static_cast<QGroupBox*>(group->parent());
+        box->setAccessibleName(box->title());
+    }
     for (QButtonGroup* group : {fEnters, fExits})
         for (QAbstractButton* button : group->buttons())
             button->setAccessibleName(button->text());

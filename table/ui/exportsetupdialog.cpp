@@ -4,6 +4,7 @@
 #include "messagebox.h"
 #include "translation.h"
 #include "uihelpers.h"
+#include "windowplacement.h"
 #include "zentroperror.h"
 
 #include <QGroupBox>
@@ -37,6 +38,7 @@ TfmExportSetup::TfmExportSetup(QWidget* owner) : QDialog(owner), fPages(new QTab
     column->addWidget(fButtons);
     const QFontMetrics metrics = fontMetrics();
     resize(QSize(metrics.averageCharWidth() * 70, metrics.height() * 22).expandedTo(sizeHint()));
+    RememberPlacement(*this, QStringLiteral("ExportSetup"));
     fComment->setFocus();
     TranslateWindow(this);
 }

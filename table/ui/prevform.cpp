@@ -5,6 +5,7 @@
 #include "printersetup.h"
 #include "translation.h"
 #include "uihelpers.h"
+#include "windowplacement.h"
 #include "zentroperror.h"
 
 #include <QHBoxLayout>
@@ -48,6 +49,7 @@ TPrevForm::TPrevForm(TPaintPages paintPages, QWidget* owner, TPrinterInfo* print
     connect(fPreview, &QPrintPreviewWidget::paintRequested, this, &TPrevForm::Paint);
     connect(fPreview, &QPrintPreviewWidget::previewChanged, this, &TPrevForm::ShowState);
     resize(900, 720);
+    RememberPlacement(*this, QStringLiteral("Preview"));
     TranslateWindow(this);
     ShowState();
 }
