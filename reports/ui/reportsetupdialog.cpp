@@ -393,6 +393,9 @@ void TfmReportSetup::TakeChoices() {
     fKind.CheckSetup(request, Today());
     fPeople->PrepareForOk();
     request.Params.IDs = fPeople->SelectList();
+    // Units that hold nobody give no list; a report needs somebody to compute.
+    if (request.Params.IDs.Count() == 0)
+        throw EReportSetupError(Tr("Необходимо выбрать хотя бы одного человека."));
     request.Params.FieldName = fPeople->GetDepartmentsString();
 }
 

@@ -174,6 +174,7 @@ TEST_F(ReportFlowTest, TheReportPageExportsWhatTheCommandLineExports) {
     THeaderedTableGrid& grid = *window->Grid();
     ASSERT_EQ(grid.Model().rowCount(), 2);
     EXPECT_EQ(window->Status()->text(), QStringLiteral("Выбрано человек: 2"));
+    EXPECT_EQ(UnnamedControls(*window), QStringList());
     // October's 31 days between the person columns and the two totals.
     EXPECT_EQ(grid.Model().headerData(4, Qt::Horizontal).toString(), QStringLiteral("01.10.2026"));
     EXPECT_EQ(grid.Model().headerData(34, Qt::Horizontal).toString(), QStringLiteral("31.10.2026"));

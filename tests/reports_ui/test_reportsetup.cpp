@@ -190,3 +190,12 @@ TEST_F(ReportSetupTest, ClosingStoresThePeriodForTheNextTime) {
     EXPECT_EQ(dialog->Period()->StartDate(), QDate(2026, 10, 5));
     EXPECT_EQ(dialog->Period()->FinishDate(), QDate(2026, 10, 9));
 }
+
+TEST_F(ReportSetupTest, EveryControlOfEveryKindsSetupHasAName) {
+    for (const TReportKind& kind : ReportKinds()) {
+        SCOPED_TRACE(kind.Name.toStdString());
+        auto dialog = NewDialog(kind.ID);
+        EXPECT_EQ(dialog->windowTitle(), kind.SetupCaption());
+        EXPECT_EQ(UnnamedControls(*dialog), QStringList());
+    }
+}

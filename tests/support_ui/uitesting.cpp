@@ -1,6 +1,11 @@
 #include "uitesting.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 
 #include <memory>
 
@@ -53,4 +58,28 @@ void TModalAnswer::Poll() {
             guard->done(-1);
         }
     });
+}
+
+QStringList UnnamedControls(const QWidget& root) {
+    QStringList unnamed;
+    for (const QWidget* widget : root.findChildren<QWidget*>()) {
+        // Qt's own parts of a composite control are named through their owner.
+        const QWidget* parent = widget->parentWidget();
+        if (qobject_cast<const QComboBox*>(parent) || qobject_cast<const QAbstractSpinBox*>(parent) ||
+            qobject_cast<const QAbstractItemView*>(parent) ||
+            (parent && parent->inherits("QAbstractScrollArea")) ||
+            widget->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        bool named = !widget->accessibleName().isEmpty();
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+            named = named || !button->text().remove(u'&').isEmpty();
+        else if (!qobject_cast<const QLineEdit*>(widget) && !qobject_cast<const QComboBox*>(widget) &&
+                 !qobject_cast<const QAbstractSpinBox*>(widget) &&
+                 !qobject_cast<const QAbstractItemView*>(widget))
+            continue;
+        if (!named)
+            unnamed << QStringLiteral("%1 \"%2\"")
+                           .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName());
+    }
+    return unnamed;
 }

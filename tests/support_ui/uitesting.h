@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,11 @@ template <class TChild> TChild* FindNamed(const QObject& parent, const QString& 
                               << name.toStdString() << "\"";
     return child;
 }
+
+// The controls under root that a screen reader could not name: buttons without text or accessible
+// name, and fields, lists, grids and combo boxes without an accessible name (the parts Qt builds
+// inside its own composite controls are left out). Each is listed by class and object name.
+QStringList UnnamedControls(const QWidget& root);
 
 // The dialog an answer gets, as the class the test expects; fails the test when it is another.
 template <class TDialog> TDialog* DialogAs(QDialog& dialog) {
