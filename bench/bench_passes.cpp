@@ -29,13 +29,13 @@ constexpr const char* kPassword = "masterkey";
 
 // The report's events query for the person IDs (an empty list: everybody, the floor).
 QString PassesQuery(const QString& ids, bool withIntSys) {
-    return QStringLiteral(
-               "select Events.Ev_Date,READERS.RD_FROMZONE,READERS.RD_TOZONE,Events.ev_ow_id\r"
-               "from EVENTS JOIN Evdesc on ((Events.ev_code=evdesc.ed_code) and (Events.ev_addcode=evdesc.ed_addcode) "
-               "and (EvDesc.ED_PASS_ON=1))\r"
-               "JOIN READERS ON (Events.EV_OBJID=READERS.RD_ID)\r"
-               "where %1(READERS.RD_FROMZONE<>READERS.RD_TOZONE) and %2"
-               "(Events.EV_DATE BETWEEN :STARTDATE AND :FINISHDATE) order by 4,1")
+    return QStringLiteral("select Events.Ev_Date,READERS.RD_FROMZONE,READERS.RD_TOZONE,Events.ev_ow_id\r"
+                          "from EVENTS JOIN Evdesc on ((Events.ev_code=evdesc.ed_code) and "
+                          "(Events.ev_addcode=evdesc.ed_addcode) "
+                          "and (EvDesc.ED_PASS_ON=1))\r"
+                          "JOIN READERS ON (Events.EV_OBJID=READERS.RD_ID)\r"
+                          "where %1(READERS.RD_FROMZONE<>READERS.RD_TOZONE) and %2"
+                          "(Events.EV_DATE BETWEEN :STARTDATE AND :FINISHDATE) order by 4,1")
         .arg(withIntSys ? QStringLiteral("(EV_SYSTEM IS NULL) and ") : QString(),
              ids.isEmpty() ? QString() : QStringLiteral("(EV_OW_ID in (%1)) and ").arg(ids));
 }
@@ -70,16 +70,19 @@ TRun FetchThroughLayer(TFbDatabase& database, const QString& sql, QDate first, Q
 }
 
 TRun FetchThroughIsql(const QString& databasePath, QString sql, QDate first, QDate end) {
-    const auto literal = [](QDate date) { return u'\'' + date.toString(QStringLiteral("dd.MM.yyyy")) + u'\''; };
+    const auto literal = [](QDate date) {
+        return u'\'' + date.toString(QStringLiteral("dd.MM.yyyy")) + u'\'';
+    };
     sql.replace(QStringLiteral(":STARTDATE"), literal(first));
     sql.replace(QStringLiteral(":FINISHDATE"), literal(end));
     sql.replace(u'\r', u'\n');
     sql.replace(u',', QStringLiteral(",\n")); // isql-fb reads lines of limited length
     QTemporaryFile script;
     script.open();
-    script.write(QStringLiteral("SET SQL DIALECT 1;\nCONNECT '%1' USER '%2' PASSWORD '%3';\nSET COUNT ON;\n%4;\n")
-                     .arg(databasePath, kUser, kPassword, sql)
-                     .toUtf8());
+    script.write(
+        QStringLiteral("SET SQL DIALECT 1;\nCONNECT '%1' USER '%2' PASSWORD '%3';\nSET COUNT ON;\n%4;\n")
+            .arg(databasePath, kUser, kPassword, sql)
+            .toUtf8());
     script.close();
     QProcess isql;
     QElapsedTimer timer;
@@ -113,9 +116,9 @@ int main(int argc, char* argv[]) {
     const int people = option(QStringLiteral("--people"), 1499);
     const int days = option(QStringLiteral("--days"), 31);
     const int runs = option(QStringLiteral("--runs"), 3);
-    const QString path = QFileInfo(args.value(0, QCoreApplication::applicationDirPath() +
-                                                     QStringLiteral("/../var/bench.fdb")))
-                             .absoluteFilePath();
+    const QString path =
+        QFileInfo(args.value(0, QCoreApplication::applicationDirPath() + QStringLiteral("/../var/bench.fdb")))
+            .absoluteFilePath();
     QTextStream out(stdout);
 
     const QDate today = QDate::currentDate();
@@ -152,8 +155,8 @@ int main(int argc, char* argv[]) {
     for (q.ExecQuery(); !q.Eof() && ids.size() < 1499; q.Next())
         ids << q.Field(0).AsString();
     transaction.Commit();
-    out << "period " << first.toString(Qt::ISODate) << " .. " << end.toString(Qt::ISODate) << ", " << ids.size()
-        << " people" << Qt::endl;
+    out << "period " << first.toString(Qt::ISODate) << " .. " << end.toString(Qt::ISODate) << ", "
+        << ids.size() << " people" << Qt::endl;
 
     struct TCase {
         const char* Title;
@@ -179,9 +182,13 @@ int main(int argc, char* argv[]) {
     for (const TCase& c : cases) {
         out << c.Title << ":\n";
         out << QStringLiteral("  client layer: %1 rows in %2 s (%3 rows/s)\n")
-                   .arg(c.Layer.Rows).arg(c.Layer.Seconds, 0, 'f', 3).arg(qint64(c.Layer.Rows / c.Layer.Seconds));
+                   .arg(c.Layer.Rows)
+                   .arg(c.Layer.Seconds, 0, 'f', 3)
+                   .arg(qint64(c.Layer.Rows / c.Layer.Seconds));
         out << QStringLiteral("  isql-fb:      %1 rows in %2 s (%3 rows/s)\n")
-                   .arg(c.Isql.Rows).arg(c.Isql.Seconds, 0, 'f', 3).arg(qint64(c.Isql.Rows / c.Isql.Seconds));
+                   .arg(c.Isql.Rows)
+                   .arg(c.Isql.Seconds, 0, 'f', 3)
+                   .arg(qint64(c.Isql.Rows / c.Isql.Seconds));
         out << QStringLiteral("  layer / isql-fb: %1\n").arg(c.Layer.Seconds / c.Isql.Seconds, 0, 'f', 2);
         same = same && c.Layer.Rows == c.Isql.Rows;
     }

@@ -93,13 +93,7 @@ int main(int argc, char* argv[]) {
     const TReportKind* kind = FindReportKind(kindName);
     if (!kind)
         throw std::invalid_argument("unknown report kind");
-    const QString path = cli.Positionals().isEmpty()
-                             ? DefaultBenchDatabase()
-                             : QFileInfo(cli.Positionals().front()).absoluteFilePath();
-    if (!QFileInfo::exists(path))
-        CreateBenchDemo(QStringLiteral(ZENTROP_CLI), path,
-                        cli.IntValue(QStringLiteral("people"), kMaxReportPeople, 1, kMaxReportPeople),
-                        cli.IntValue(QStringLiteral("days"), kMaxReportDays, 1, kMaxReportDays));
+    const QString path = BenchDatabase(cli, QStringLiteral(ZENTROP_CLI));
     QTextStream out(stdout);
 
     TReportDays days;

@@ -18,7 +18,7 @@
 #include "globaloptions.h"
 #include "ibnoperator.h"
 #include "metadatacache.h"
-#include "progressdialog.h"
+#include "reportentry.h"
 #include "reportkinds.h"
 #include "reportwindow.h"
 #include "tablegrid.h"
@@ -33,7 +33,6 @@
 #include <QTextStream>
 
 #include <algorithm>
-#include <atomic>
 #include <vector>
 
 namespace {
@@ -73,21 +72,8 @@ TWindowRun WindowRun(const QString& path, const TReportDays& days, TChINIFile& s
 
     QElapsedTimer timer;
     timer.start();
-    const TCalcOptions options = TCalcOptions::Current();
     QStringList errors;
-    std::atomic<bool> stop = false;
-    request.Params.Errors = &errors;
-    request.Params.StopRequest = &stop;
-    TReportOutput output;
-    RunWithProgress(
-        nullptr, QStringLiteral("Создание отчета"), 3,
-        [&](const TProgressWaitProcs& progress) {
-            TReportRequest running = request;
-            running.Params.UpdateBar = progress;
-            output = kind.Build(statement, running, options);
-        },
-        [&stop] { stop = true; });
-    TfmReportWindow window(kind, std::move(output), {}, {});
+    TfmReportWindow window(kind, ComputeReport(kind, statement, request, errors, nullptr), {}, {});
     window.resize(1280, 800);
     window.show();
     window.grab(); // the first paint of the grid
@@ -117,13 +103,7 @@ int main(int argc, char* argv[]) {
     const TCliArgs cli(app.arguments().mid(1), {},
                        {QStringLiteral("people"), QStringLiteral("days"), QStringLiteral("runs")});
     const int runs = cli.IntValue(QStringLiteral("runs"), 3, 1, 100);
-    const QString path = cli.Positionals().isEmpty()
-                             ? DefaultBenchDatabase()
-                             : QFileInfo(cli.Positionals().front()).absoluteFilePath();
-    if (!QFileInfo::exists(path))
-        CreateBenchDemo(QStringLiteral(ZENTROP_CLI), path,
-                        cli.IntValue(QStringLiteral("people"), kMaxReportPeople, 1, kMaxReportPeople),
-                        cli.IntValue(QStringLiteral("days"), kMaxReportDays, 1, kMaxReportDays));
+    const QString path = BenchDatabase(cli, QStringLiteral(ZENTROP_CLI));
     TReportDays days;
     {
         TFbDatabase database;

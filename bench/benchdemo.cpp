@@ -1,5 +1,6 @@
 #include "benchdemo.h"
 
+#include "cliargs.h"
 #include "fbstatement.h"
 #include "reportcalculation.h"
 
@@ -13,10 +14,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-QString DefaultBenchDatabase() {
-    return QFileInfo(QCoreApplication::applicationDirPath() + QStringLiteral("/../var/bench_report.fdb"))
-        .absoluteFilePath();
-}
+namespace {
 
 void CreateBenchDemo(const QString& cli, const QString& path, int people, int days) {
     QTextStream(stdout) << "creating " << path << " (" << people << " people, " << days << " days)..."
@@ -30,6 +28,21 @@ void CreateBenchDemo(const QString& cli, const QString& path, int people, int da
                         QStringLiteral("--month"), month.toString(QStringLiteral("MM.yyyy"))});
     if (!process.waitForFinished(-1) || process.exitCode() != 0)
         throw std::runtime_error("zentrop-cli init-db failed");
+}
+
+} // namespace
+
+QString BenchDatabase(const TCliArgs& args, const QString& cli) {
+    const QString path =
+        QFileInfo(args.Positionals().isEmpty()
+                      ? QCoreApplication::applicationDirPath() + QStringLiteral("/../var/bench_report.fdb")
+                      : args.Positionals().front())
+            .absoluteFilePath();
+    if (!QFileInfo::exists(path))
+        CreateBenchDemo(cli, path,
+                        args.IntValue(QStringLiteral("people"), kMaxReportPeople, 1, kMaxReportPeople),
+                        args.IntValue(QStringLiteral("days"), kMaxReportDays, 1, kMaxReportDays));
+    return path;
 }
 
 TReportDays PassDays(TFbStatement& q) {

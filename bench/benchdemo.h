@@ -11,11 +11,12 @@ class TFbStatement;
 inline const QString kBenchUser = QStringLiteral("SYSDBA");
 inline const QString kBenchPassword = QStringLiteral("masterkey");
 
-// The default database file of the report benchmarks, beside the build folder's bin.
-QString DefaultBenchDatabase();
-// Creates the database as "zentrop-cli init-db --demo" makes it: people and days of passes of the
-// previous month.
-void CreateBenchDemo(const QString& cli, const QString& path, int people, int days);
+class TCliArgs;
+
+// The benchmark's database: the first positional argument, else var/bench_report.fdb beside the
+// build folder's bin. A missing file is created as "zentrop-cli init-db --demo" (the program cli)
+// makes it: --people (1499) people and --days (31) days of passes of the previous month.
+QString BenchDatabase(const TCliArgs& args, const QString& cli);
 // The report's period: the days of the passes, at most a month.
 TReportDays PassDays(TFbStatement& statement);
 // The peak resident memory of this process in kB (VmHWM), -1 when unknown.

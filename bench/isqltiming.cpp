@@ -8,7 +8,9 @@
 #include <algorithm>
 
 QString WithDateLiterals(QString sql, QDate start, QDate finish) {
-    const auto literal = [](QDate date) { return u'\'' + date.toString(QStringLiteral("dd.MM.yyyy")) + u'\''; };
+    const auto literal = [](QDate date) {
+        return u'\'' + date.toString(QStringLiteral("dd.MM.yyyy")) + u'\'';
+    };
     return sql.replace(QStringLiteral(":STARTDATE"), literal(start))
         .replace(QStringLiteral(":FINISHDATE"), literal(finish))
         .replace(u'\r', u'\n');
@@ -31,7 +33,8 @@ double BestIsqlSeconds(const QString& database, const QString& user, const QStri
         isql.setStandardOutputFile(output);
         QElapsedTimer timer;
         timer.start();
-        isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-i"), script.fileName()});
+        isql.start(QStringLiteral("isql-fb"),
+                   {QStringLiteral("-q"), QStringLiteral("-i"), script.fileName()});
         isql.waitForFinished(-1);
         const double seconds = timer.nsecsElapsed() / 1e9;
         best = best < 0 ? seconds : std::min(best, seconds);

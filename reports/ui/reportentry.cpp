@@ -56,6 +56,25 @@ void OfferErrorList(const QStringList& errors, QWidget* owner) {
 
 } // namespace
 
+TReportOutput ComputeReport(const TReportKind& kind, TFbStatement& statement, TReportRequest request,
+                            QStringList& errors, QWidget* owner) {
+    // The worker reads nothing of the program's globals: the options are taken here.
+    const TCalcOptions options = TCalcOptions::Current();
+    std::atomic<bool> stop = false;
+    request.Params.Errors = &errors;
+    request.Params.StopRequest = &stop;
+    TReportOutput output;
+    RunWithProgress(
+        owner, Tr("Создание отчета"), kReportSteps,
+        [&](const TProgressWaitProcs& progress) {
+            TReportRequest running = request;
+            running.Params.UpdateBar = progress;
+            output = kind.Build(statement, running, options);
+        },
+        [&stop] { stop = true; });
+    return output;
+}
+
 std::unique_ptr<TMainPage> OpenReportPage(const TReportKind& kind, const TPageContext& context,
                                           const TReportServices& services) {
     TFbStatement& statement = *context.Statement;
@@ -75,21 +94,8 @@ std::unique_ptr<TMainPage> OpenReportPage(const TReportKind& kind, const TPageCo
         return nullptr;
     }
 
-    // The worker reads nothing of the program's globals: the options are taken here.
-    const TCalcOptions options = TCalcOptions::Current();
     QStringList errors;
-    std::atomic<bool> stop = false;
-    request.Params.Errors = &errors;
-    request.Params.StopRequest = &stop;
-    TReportOutput output;
-    RunWithProgress(
-        owner, Tr("Создание отчета"), kReportSteps,
-        [&](const TProgressWaitProcs& progress) {
-            TReportRequest running = request;
-            running.Params.UpdateBar = progress;
-            output = kind.Build(statement, running, options);
-        },
-        [&stop] { stop = true; });
+    TReportOutput output = ComputeReport(kind, statement, request, errors, owner);
     OfferErrorList(errors, owner);
 
     auto window = std::make_unique<TfmReportWindow>(kind, std::move(output),
