@@ -7,6 +7,7 @@
 #include "fbstatement.h"
 #include "fbtransaction.h"
 #include "messagebox.h"
+#include "scriptedmessagebox.h"
 #include "tempdatabase.h"
 #include "zazscramble.h"
 
@@ -21,26 +22,6 @@
 #include <functional>
 #include <memory>
 #include <ostream>
-#include <vector>
-
-// A message box that answers OK at once and remembers what it was asked.
-class TFakeMessageBoxHost : public TMessageBoxHost {
-public:
-    struct TShown {
-        QString Text;
-        TMsgBoxFlags Flags;
-    };
-
-    int AppMessageBox(const QString& text, TMsgBoxFlags flags, bool*) override {
-        Shown.push_back({text, flags});
-        if (OnShow)
-            OnShow();
-        return mrOK;
-    }
-
-    std::vector<TShown> Shown;
-    std::function<void()> OnShow; // runs while the box would be open
-};
 
 // Writes a ZAZ.ini the way the access-control system's set-up does.
 inline void WriteZazIni(const QString& fileName, const QString& path, const QString& location = "LOCAL",
@@ -188,7 +169,7 @@ protected:
     inline static std::unique_ptr<QTemporaryDir> sIniDir;
     inline static QString sIniFile;
 
-    TFakeMessageBoxHost fMessages;
+    TScriptedMessageBox fMessages; // answers OK
     TMessageBoxHostScope fMessageScope{fMessages};
     TFbDatabase fOutside;
 };

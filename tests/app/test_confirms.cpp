@@ -2,6 +2,7 @@
 #include "chinifile.h"
 #include "confirms.h"
 #include "messagebox.h"
+#include "scriptedmessagebox.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,29 +13,6 @@
 #include <vector>
 
 namespace {
-
-// Answers every box in advance and remembers what it was asked.
-class TFakeBox : public TMessageBoxHost {
-public:
-    struct TCall {
-        QString Text;
-        TMsgBoxFlags Flags;
-        bool CheckBox;
-    };
-
-    int Answer = mrYes;
-    bool Tick = false;
-    std::vector<TCall> Calls;
-
-    int AppMessageBox(const QString& text, TMsgBoxFlags flags, bool* doNotAsk) override {
-        Calls.push_back({text, flags, doNotAsk != nullptr});
-        if (doNotAsk) {
-            EXPECT_FALSE(*doNotAsk) << "the box starts unticked";
-            *doNotAsk = Tick;
-        }
-        return Answer;
-    }
-};
 
 QString ErrorOf(const std::function<void()>& action) {
     try {
@@ -48,6 +26,10 @@ QString ErrorOf(const std::function<void()>& action) {
 class ConfirmsTest : public testing::Test {
 protected:
     ConfirmsTest() { RegisterProgramConfirms(fConfirms); }
+    void TearDown() override {
+        for (const TScriptedMessageBox::TShown& shown : fBox.Shown)
+            EXPECT_FALSE(shown.Ticked) << "the box starts unticked";
+    }
 
     QString IniPath() const { return fDir.filePath("Zentrop.ini"); }
     void WriteIni(const char* utf8) const {
@@ -62,7 +44,7 @@ protected:
 
     QTemporaryDir fDir;
     TConfirms fConfirms;
-    TFakeBox fBox;
+    TScriptedMessageBox fBox{mrYes};
     TMessageBoxHostScope fScope{fBox};
 };
 
@@ -165,20 +147,20 @@ TEST_F(ConfirmsTest, TheCheckBoxSwitchesAQuestionOffWhateverTheAnswer) {
 
     fBox.Answer = mrYes;
     EXPECT_EQ(fConfirms.ConfirmAppMessageBox(CONFIRM_WORKZONES, mrYes, text, flags), mrYes);
-    ASSERT_EQ(fBox.Calls.size(), 1u);
-    EXPECT_EQ(fBox.Calls[0].Text, text);
-    EXPECT_EQ(fBox.Calls[0].Flags, flags);
-    EXPECT_TRUE(fBox.Calls[0].CheckBox);
+    ASSERT_EQ(fBox.Shown.size(), 1u);
+    EXPECT_EQ(fBox.Shown[0].Text, text);
+    EXPECT_EQ(fBox.Shown[0].Flags, flags);
+    EXPECT_TRUE(fBox.Shown[0].CanSwitchOff);
     EXPECT_FALSE(fConfirms.NoConfirm(CONFIRM_WORKZONES));
 
     fBox.Answer = mrNo;
-    fBox.Tick = true;
+    fBox.TickDoNotAsk = true;
     EXPECT_EQ(fConfirms.ConfirmAppMessageBox(CONFIRM_WORKZONES, mrYes, text, flags), mrNo);
     EXPECT_TRUE(fConfirms.NoConfirm(CONFIRM_WORKZONES));
     EXPECT_FALSE(ini.ValueExists("CONFIRMS", CONFIRM_WORKZONES)) << "the choice waits for SaveToINI";
 
     EXPECT_EQ(fConfirms.ConfirmAppMessageBox(CONFIRM_WORKZONES, mrYes, text, flags), mrYes);
-    EXPECT_EQ(fBox.Calls.size(), 2u) << "a question switched off is not shown";
+    EXPECT_EQ(fBox.Shown.size(), 2u) << "a question switched off is not shown";
     fConfirms.SaveToINI();
     EXPECT_TRUE(ini.ReadBool("CONFIRMS", "CONFIRM_WORKZONES", false));
 }
@@ -187,12 +169,12 @@ TEST_F(ConfirmsTest, SwitchedOffExitAnswersYesAndUnknownQuestionsAskWithoutCheck
     fConfirms.SetNoConfirm(CONFIRM_EXIT, true);
     const QString exitText = QStringLiteral("Вы действительно хотите закрыть программу?");
     EXPECT_EQ(fConfirms.ConfirmAppMessageBox(CONFIRM_EXIT, mrYes, exitText, 36), mrYes);
-    EXPECT_TRUE(fBox.Calls.empty());
+    EXPECT_TRUE(fBox.Shown.empty());
 
     fBox.Answer = mrCancel;
     EXPECT_EQ(fConfirms.ConfirmAppMessageBox("CONFIRM_OTHER", mrYes, "Текст", mbYesNoCancel), mrCancel);
-    ASSERT_EQ(fBox.Calls.size(), 1u);
-    EXPECT_FALSE(fBox.Calls[0].CheckBox);
+    ASSERT_EQ(fBox.Shown.size(), 1u);
+    EXPECT_FALSE(fBox.Shown[0].CanSwitchOff);
     EXPECT_EQ(fConfirms.Count(), 5);
 }
 

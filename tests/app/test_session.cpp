@@ -89,7 +89,10 @@ TEST_F(SessionTest, StartAppMapsTheLetterCaseAndRegistersTheOperator) {
 TEST_F(SessionTest, WrongPasswordShowsTheServerTextAndLeavesTheConnection) {
     TdmMaster session;
     bool lockedWhileShown = false;
-    fMessages.OnShow = [&] { lockedWhileShown = session.SessionLock().HeldByCurrentThread(); };
+    fMessages.Decide = [&](const auto&) {
+        lockedWhileShown = session.SessionLock().HeldByCurrentThread();
+        return int(mrOK);
+    };
     EXPECT_EQ(Start(session, "ADMIN", "wrong"), (TStart{false, true, false}));
     ASSERT_EQ(fMessages.Shown.size(), 1u);
     const QString text = fMessages.Shown[0].Text;

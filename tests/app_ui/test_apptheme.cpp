@@ -4,6 +4,7 @@
 #include "dialogbuttons.h"
 #include "languagechoice.h"
 #include "messagebox.h"
+#include "scriptedmessagebox.h"
 #include "themedialog.h"
 #include "themes.h"
 #include "uitesting.h"
@@ -205,26 +206,14 @@ TEST_F(ThemeTest, TheDialogShowsItsTextsAndHelpTopic23) {
     EXPECT_EQ(opened, std::vector<int>{23});
 }
 
-// Remembers what AppMessageBox was asked.
-class TRecordingBox : public TMessageBoxHost {
-public:
-    int AppMessageBox(const QString& text, TMsgBoxFlags flags, bool* doNotAsk) override {
-        Texts << text;
-        Flags.push_back(flags);
-        return mrOK;
-    }
-    QStringList Texts;
-    std::vector<TMsgBoxFlags> Flags;
-};
-
 TEST(LanguageChoiceTest, WithoutDictionariesTheChoiceReportsTheErrorAndChangesNothing) {
-    TRecordingBox box;
+    TScriptedMessageBox box;
     TMessageBoxHostScope scope(box);
     ChooseLanguage();
-    EXPECT_EQ(box.Texts, QStringList{QStringLiteral("Ошибка работы со словарями!")});
-    ASSERT_EQ(box.Flags.size(), 1u);
-    EXPECT_EQ(box.Flags[0] & mbIconMask, mbIconError);
-    EXPECT_EQ(box.Flags[0] & mbButtonsMask, mbOK);
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Ошибка работы со словарями!")});
+    ASSERT_EQ(box.Shown.size(), 1u);
+    EXPECT_EQ(box.Shown[0].Flags & mbIconMask, mbIconError);
+    EXPECT_EQ(box.Shown[0].Flags & mbButtonsMask, mbOK);
 }
 
 } // namespace

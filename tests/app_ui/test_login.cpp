@@ -3,6 +3,7 @@
 #include "dmmaster.h"
 #include "loginandconnect.h"
 #include "messagebox.h"
+#include "scriptedmessagebox.h"
 #include "startupwindow.h"
 #include "tempdatabase.h"
 #include "uitesting.h"
@@ -18,16 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Remembers the plain messages (the server's refusal) and answers OK.
-class TPlainBox : public TMessageBoxHost {
-public:
-    QStringList Texts;
-    int AppMessageBox(const QString& text, TMsgBoxFlags, bool*) override {
-        Texts << text;
-        return mrOK;
-    }
-};
 
 class LoginTest : public ::testing::Test {
 protected:
@@ -68,7 +59,7 @@ protected:
     }
 
     QTemporaryDir fDir;
-    TPlainBox fBox;
+    TScriptedMessageBox fBox; // the plain messages: the server's refusal
     TMessageBoxHostScope fScope{fBox};
     std::vector<TShown> fShown;
 };
@@ -82,7 +73,7 @@ TEST_F(LoginTest, CorrectLoginRegistersTheOperator) {
     ASSERT_TRUE(login.Run({}));
     EXPECT_EQ(session.Operator().Lgn, "ADMIN");
     EXPECT_EQ(session.Operator().Nickname, QStringLiteral("Администратор"));
-    EXPECT_TRUE(fBox.Texts.isEmpty());
+    EXPECT_TRUE(fBox.Texts().isEmpty());
     EXPECT_TRUE(fShown.empty());
 }
 
@@ -103,9 +94,9 @@ TEST_F(LoginTest, WrongPasswordShowsTheServerTextAndEscapeEndsSilently) {
     });
     EXPECT_FALSE(login.Run({}));
     EXPECT_TRUE(login.Cancelled());
-    ASSERT_EQ(fBox.Texts.size(), 1);
-    EXPECT_TRUE(fBox.Texts[0].startsWith(QStringLiteral("Ошибка"))) << fBox.Texts[0].toStdString();
-    EXPECT_TRUE(fBox.Texts[0].contains(QStringLiteral("Неверное имя пользователя или пароль")));
+    ASSERT_EQ(fBox.Texts().size(), 1);
+    EXPECT_TRUE(fBox.Shown[0].Text.startsWith(QStringLiteral("Ошибка"))) << fBox.Shown[0].Text.toStdString();
+    EXPECT_TRUE(fBox.Shown[0].Text.contains(QStringLiteral("Неверное имя пользователя или пароль")));
     EXPECT_TRUE(fShown.empty()); // Escape says nothing
 }
 
@@ -120,7 +111,7 @@ TEST_F(LoginTest, ThreeFailuresEndTheProgram) {
     });
     EXPECT_FALSE(login.Run({}));
     EXPECT_FALSE(login.Cancelled());
-    EXPECT_EQ(fBox.Texts.size(), 3);
+    EXPECT_EQ(fBox.Texts().size(), 3);
     ASSERT_EQ(fShown.size(), 1u);
     EXPECT_TRUE(fShown[0].Text.startsWith(QStringLiteral("Неудалось определить пользователя.")));
     EXPECT_EQ(fShown[0].Caption, QStringLiteral("Завершение работы программы"));
@@ -135,5 +126,5 @@ TEST_F(LoginTest, UnreachableDatabaseEndsWithTheConnectionError) {
     EXPECT_FALSE(login.Cancelled());
     ASSERT_EQ(fShown.size(), 1u);
     EXPECT_EQ(fShown[0].Text, QStringLiteral("Ошибка соединения с базой данных."));
-    EXPECT_TRUE(fBox.Texts.isEmpty());
+    EXPECT_TRUE(fBox.Texts().isEmpty());
 }

@@ -1,17 +1,18 @@
 // The main window frame against a real demo database, offscreen.
 #include "chinifile.h"
 #include "confirms.h"
-#include "dialogbuttons.h"
 #include "demodata.h"
+#include "dialogbuttons.h"
 #include "fbstatement.h"
 #include "fbtransaction.h"
 #include "globaloptions.h"
 #include "mainform.h"
 #include "messagebox.h"
 #include "programsetupdialog.h"
+#include "scriptedmessagebox.h"
 #include "tempdatabase.h"
-#include "uitesting.h"
 #include "treenode.h"
+#include "uitesting.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -23,17 +24,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Answers every message box with a fixed result and remembers the texts.
-class TAnsweringBox : public TMessageBoxHost {
-public:
-    int Answer = mrYes;
-    QStringList Texts;
-    int AppMessageBox(const QString& text, TMsgBoxFlags, bool*) override {
-        Texts << text;
-        return Answer;
-    }
-};
 
 class MainFormTest : public ::testing::Test {
 protected:
@@ -56,7 +46,7 @@ protected:
     }
 
     TFbDatabase fDatabase;
-    TAnsweringBox fBox;
+    TScriptedMessageBox fBox{mrYes};
     TMessageBoxHostScope fBoxScope{fBox};
 };
 
@@ -80,8 +70,8 @@ TEST_F(MainFormTest, TreesHoldTheEnterpriseWorkGroupsAndReports) {
 
     QTreeWidgetItem* reports = form->ReportsTree()->topLevelItem(0);
     EXPECT_EQ(Captions(reports), (QStringList{"Стандартные отчеты", "Отчеты без учета отклонений"}));
-    EXPECT_EQ(Captions(reports->child(1)),
-              (QStringList{"Рабочее время", "Опоздавшие", "Ушедшие раньше", "Неявившиеся", "Стандартный табель"}));
+    EXPECT_EQ(Captions(reports->child(1)), (QStringList{"Рабочее время", "Опоздавшие", "Ушедшие раньше",
+                                                        "Неявившиеся", "Стандартный табель"}));
 }
 
 TEST_F(MainFormTest, OpeningAVanishedWorkGroupSaysSoAndOpensNothing) {
@@ -104,8 +94,9 @@ TEST_F(MainFormTest, OpeningAVanishedWorkGroupSaysSoAndOpensNothing) {
     }
     form->OpenNode(groups->child(0));
     EXPECT_EQ(form->ActiveNode(), nullptr);
-    ASSERT_EQ(fBox.Texts.size(), 1);
-    EXPECT_TRUE(fBox.Texts[0].startsWith(QStringLiteral("Выбранная рабочая группа в базе данных уже не существует")));
+    ASSERT_EQ(fBox.Texts().size(), 1);
+    EXPECT_TRUE(fBox.Shown[0].Text.startsWith(
+        QStringLiteral("Выбранная рабочая группа в базе данных уже не существует")));
 
     // An ordinary node opens; opening it again changes nothing.
     QTreeWidgetItem* people = form->MainTree()->topLevelItem(0)->child(0);
@@ -121,14 +112,14 @@ TEST_F(MainFormTest, ExitAsksUnlessTheQuestionIsSwitchedOff) {
     QCloseEvent refused;
     QApplication::sendEvent(form.get(), &refused);
     EXPECT_FALSE(refused.isAccepted());
-    EXPECT_EQ(fBox.Texts, QStringList{"Вы действительно хотите закрыть программу?"});
+    EXPECT_EQ(fBox.Texts(), QStringList{"Вы действительно хотите закрыть программу?"});
 
     Confirms().SetNoConfirm(CONFIRM_EXIT, true);
-    fBox.Texts.clear();
+    fBox.Shown.clear();
     QCloseEvent accepted;
     QApplication::sendEvent(form.get(), &accepted);
     EXPECT_TRUE(accepted.isAccepted());
-    EXPECT_TRUE(fBox.Texts.isEmpty());
+    EXPECT_TRUE(fBox.Texts().isEmpty());
 }
 
 // With the settings file the window reads the global options when it opens, tells when the
@@ -143,8 +134,8 @@ TEST_F(MainFormTest, OptionsAreReadOnOpeningAndWrittenBySetup) {
     environment.Settings = &settings;
     environment.Operator.Right1 = 64;
     TfmMainForm form(environment);
-    EXPECT_EQ(fBox.Texts, QStringList{"Возникли проблемы при инициализации глобальных настроек программы. "
-                                      "Обратитесь к разработчикам."});
+    EXPECT_EQ(fBox.Texts(), QStringList{"Возникли проблемы при инициализации глобальных настроек программы. "
+                                        "Обратитесь к разработчикам."});
     EXPECT_EQ(GlobalOptions().TabFieldName, "OW_IDENT1");
     EXPECT_EQ(GlobalOptions().DepStringDivider, ".");
     EXPECT_EQ(GlobalOptions().OperatorRights, TOperatorRights(orLockByDate));

@@ -2,6 +2,7 @@
 #include "dialogbuttons.h"
 #include "messagebox.h"
 #include "programsetupdialog.h"
+#include "scriptedmessagebox.h"
 #include "uitesting.h"
 
 #include <QButtonGroup>
@@ -16,18 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class TRecordingBox : public TMessageBoxHost {
-public:
-    int Answer = mrYes;
-    QStringList Texts;
-    std::vector<TMsgBoxFlags> Flags;
-    int AppMessageBox(const QString& text, TMsgBoxFlags flags, bool*) override {
-        Texts << text;
-        Flags.push_back(flags);
-        return Answer;
-    }
-};
 
 const QList<TPersonnelNumberField> kCandidates = {
     {"OW_LASTNAME", "Фамилия"}, {"OW_IDENT2", "Табельный номер"}, {"OW_EXTRA", ""}};
@@ -47,9 +36,11 @@ protected:
         options.RepAutoTime = 4;
         return options;
     }
-    static void Enter(TfmProgramSetup& dialog) { QTest::mouseClick(dialog.Buttons()->Enter(), Qt::LeftButton); }
+    static void Enter(TfmProgramSetup& dialog) {
+        QTest::mouseClick(dialog.Buttons()->Enter(), Qt::LeftButton);
+    }
 
-    TRecordingBox fBox;
+    TScriptedMessageBox fBox{mrYes};
     TMessageBoxHostScope fScope{fBox};
 };
 
@@ -86,7 +77,7 @@ TEST_F(ProgramSetupTest, ShowsTheOptionsAndGivesThemBackOnEnter) {
     EXPECT_EQ(result.DepStringMode, 3);
     EXPECT_EQ(result.DepStringDivider, "/");
     EXPECT_EQ(result.RepAutoTime, 5);
-    EXPECT_TRUE(fBox.Texts.isEmpty());
+    EXPECT_TRUE(fBox.Texts().isEmpty());
 }
 
 TEST_F(ProgramSetupTest, AutomaticDetectionNamesTheDetectedColumn) {
@@ -113,17 +104,17 @@ TEST_F(ProgramSetupTest, EnterRefusesAMissingFieldOrDividerAndStaysOpen) {
     Enter(dialog);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.Pages()->currentIndex(), 0);
-    ASSERT_EQ(fBox.Texts.size(), 1);
-    EXPECT_EQ(fBox.Texts[0], "Необходимо выбрать поле для использования в качестве табельного номера.");
-    EXPECT_EQ(fBox.Flags[0], mbIconWarning | mbOK);
+    ASSERT_EQ(fBox.Texts().size(), 1);
+    EXPECT_EQ(fBox.Shown[0].Text, "Необходимо выбрать поле для использования в качестве табельного номера.");
+    EXPECT_EQ(fBox.Shown[0].Flags, mbIconWarning | mbOK);
 
     dialog.Fields()->setCurrentIndex(1);
     dialog.Divider()->clear();
     Enter(dialog);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.Pages()->currentIndex(), 3);
-    ASSERT_EQ(fBox.Texts.size(), 2);
-    EXPECT_EQ(fBox.Texts[1], "Необходимо ввести разделитель.");
+    ASSERT_EQ(fBox.Texts().size(), 2);
+    EXPECT_EQ(fBox.Shown[1].Text, "Необходимо ввести разделитель.");
     // The refused attempts changed nothing that "Отмена" would leave behind.
     EXPECT_EQ(dialog.Options().TabMethod, tmIdent1);
 
@@ -142,8 +133,8 @@ TEST_F(ProgramSetupTest, DefaultsSetTheControlsOnlyWhenConfirmed) {
     TfmProgramSetup dialog(Options(), kCandidates);
     fBox.Answer = mrNo;
     QTest::mouseClick(dialog.Defaults(), Qt::LeftButton);
-    EXPECT_EQ(fBox.Texts.value(0), "Восстановить настройки по умолчанию?");
-    EXPECT_EQ(fBox.Flags.at(0), mbIconQuestion | mbYesNo);
+    EXPECT_EQ(fBox.Texts().value(0), "Восстановить настройки по умолчанию?");
+    EXPECT_EQ(fBox.Shown.at(0).Flags, mbIconQuestion | mbYesNo);
     EXPECT_TRUE(dialog.OtherField()->isChecked());
 
     fBox.Answer = mrYes;

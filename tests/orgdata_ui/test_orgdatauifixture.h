@@ -11,45 +11,13 @@
 #undef PrintTo
 
 #include "messagebox.h"
+#include "scriptedmessagebox.h"
 
 #include <QApplication>
 
-#include <vector>
-
-// Answers every box with OK and remembers its text, caption and flags.
-class TRecordingBox : public TMessageBoxHost {
-public:
-    struct TShown {
-        QString Text;
-        QString Caption; // empty: the application title
-        TMsgBoxFlags Flags;
-    };
-
-    int AppMessageBox(const QString& text, TMsgBoxFlags flags, bool*) override {
-        Shown.push_back({text, QString(), flags});
-        return mrOK;
-    }
-    int CaptionedMessageBox(const QString& text, const QString& caption, TMsgBoxFlags flags) override {
-        Shown.push_back({text, caption, flags});
-        return mrOK;
-    }
-    // The last box as "caption|text|icon", "<none>" when none was shown; forgets every box.
-    QString Take() {
-        if (Shown.empty())
-            return QStringLiteral("<none>");
-        const TShown& last = Shown.back();
-        const QString shown =
-            last.Caption + u'|' + last.Text + u'|' + QString::number(MsgBoxIcon(last.Flags));
-        Shown.clear();
-        return shown;
-    }
-
-    std::vector<TShown> Shown;
-};
-
 class OrgdataUiTest : public PeopleSearchTest {
 protected:
-    // "caption|text|icon" as TRecordingBox::Take gives it.
+    // "caption|text|icon" as TScriptedMessageBox::Take gives it.
     static QString Box(const char* caption, const char* text, TMsgBoxIcon icon) {
         return QString::fromUtf8(caption) + u'|' + QString::fromUtf8(text) + u'|' + QString::number(icon);
     }
@@ -59,6 +27,6 @@ protected:
         QApplication::processEvents();
     }
 
-    TRecordingBox fBox;
+    TScriptedMessageBox fBox;
     TMessageBoxHostScope fBoxScope{fBox};
 };

@@ -3,6 +3,7 @@
 
 #include "filedialogs.h"
 #include "messagebox.h"
+#include "scriptedmessagebox.h"
 #include "uitesting.h"
 
 #include <QFile>
@@ -17,17 +18,6 @@ namespace {
 
 const QString kCaption = QStringLiteral("Список произошедших ошибок");
 const QString kSuggested = QStringLiteral("Ошибки создания отчета");
-
-class TRecordingBox : public TMessageBoxHost {
-public:
-    int AppMessageBox(const QString& text, TMsgBoxFlags flags, bool*) override {
-        Texts << text;
-        LastFlags = flags;
-        return mrOK;
-    }
-    QStringList Texts;
-    TMsgBoxFlags LastFlags = 0;
-};
 
 class ErrorListTest : public testing::Test {
 protected:
@@ -46,7 +36,7 @@ protected:
 
     const QStringList fLines{QStringLiteral("Иванов Иван Иванович: нет расписания, ID=12"),
                              QStringLiteral("Петров П.П.: ошибка чтения проходов, ID=40")};
-    TRecordingBox fBox;
+    TScriptedMessageBox fBox;
     TMessageBoxHostScope fHostScope;
     TSaveFileAnswerer fPrevious;
     std::optional<TSaveFileQuestion> fAsked;
@@ -75,7 +65,7 @@ TEST_F(ErrorListTest, SaveAndCloseWritesTheLinesToTheChosenLogFile) {
     EXPECT_EQ(QString::fromUtf8(Bytes(fAnswer)), fLines.join(u'\n') + u'\n');
     EXPECT_FALSE(list.isVisible());
     EXPECT_EQ(list.result(), QDialog::Accepted);
-    EXPECT_TRUE(fBox.Texts.isEmpty());
+    EXPECT_TRUE(fBox.Shown.empty());
 }
 
 TEST_F(ErrorListTest, ACancelledOrFailedSaveKeepsTheWindowOpen) {
@@ -86,14 +76,14 @@ TEST_F(ErrorListTest, ACancelledOrFailedSaveKeepsTheWindowOpen) {
     fAnswer.clear();
     QTest::mouseClick(save, Qt::LeftButton);
     EXPECT_TRUE(list.isVisible());
-    EXPECT_TRUE(fBox.Texts.isEmpty());
+    EXPECT_TRUE(fBox.Shown.empty());
 
     fAnswer = fDir.filePath(QStringLiteral("нет такой папки/errors.log"));
     QTest::mouseClick(save, Qt::LeftButton);
     EXPECT_TRUE(list.isVisible());
-    ASSERT_EQ(fBox.Texts.size(), 1);
-    EXPECT_TRUE(fBox.Texts[0].startsWith(QStringLiteral("Не удалось сохранить файл \"") + fAnswer));
-    EXPECT_EQ(fBox.LastFlags, mbIconError | mbOK);
+    ASSERT_EQ(fBox.Shown.size(), 1u);
+    EXPECT_TRUE(fBox.Shown[0].Text.startsWith(QStringLiteral("Не удалось сохранить файл \"") + fAnswer));
+    EXPECT_EQ(fBox.Shown.back().Flags, mbIconError | mbOK);
 
     QTest::mouseClick(FindNamed<QPushButton>(list, QStringLiteral("CloseButton")), Qt::LeftButton);
     EXPECT_FALSE(list.isVisible());

@@ -6,6 +6,7 @@
 #include "passesfixture.h"
 #include "passesform.h"
 #include "peopleinfo.h"
+#include "scriptedmessagebox.h"
 #include "tablemodel.h"
 #include "uitesting.h"
 
@@ -16,28 +17,7 @@
 #include <QTableView>
 #include <QTest>
 
-#include <vector>
-
 namespace {
-
-// Records every message and answers OK.
-class TRecordingBox : public TMessageBoxHost {
-public:
-    struct TShown {
-        QString Text;
-        QString Caption;
-        TMsgBoxFlags Flags;
-    };
-    int AppMessageBox(const QString& text, TMsgBoxFlags flags, bool*) override {
-        Shown.push_back({text, {}, flags});
-        return mrOK;
-    }
-    int CaptionedMessageBox(const QString& text, const QString& caption, TMsgBoxFlags flags) override {
-        Shown.push_back({text, caption, flags});
-        return mrOK;
-    }
-    std::vector<TShown> Shown;
-};
 
 class PassesFormTest : public testing::Test {
 protected:
@@ -123,7 +103,7 @@ TEST_F(PassesFormTest, GraphicsSwitchesBetweenTheListAndThePicture) {
 }
 
 TEST_F(PassesFormTest, DoubleClickOnThePersonShowsTheOwnerID) {
-    TRecordingBox box;
+    TScriptedMessageBox box;
     const TMessageBoxHostScope scope(box);
     TfmPasses form(fPerson, nullptr, fDay, {3, true}, fRules);
     form.show();

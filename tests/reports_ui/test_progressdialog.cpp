@@ -3,6 +3,7 @@
 #include "progressdialog.h"
 
 #include "messagebox.h"
+#include "scriptedmessagebox.h"
 #include "uitesting.h"
 #include "zentroperror.h"
 
@@ -25,20 +26,6 @@ const QString kCaption = QStringLiteral("Создание отчета");
 const QString kQuestion = QStringLiteral("Вы действительно хотите прервать создание отчета?");
 const QString kStopping = QStringLiteral("Создание отчета прерывается. Подождите, пожалуйста, некоторое "
                                          "время.\r\nНе забудьте нажать кнопку OK.");
-
-// Answers every message box through Answer (mrOK without one) and keeps what was shown.
-class TScriptedBox : public TMessageBoxHost {
-public:
-    int AppMessageBox(const QString& text, TMsgBoxFlags flags, bool*) override {
-        Texts << text;
-        Flags.push_back(flags);
-        return Answer ? Answer() : int(mrOK);
-    }
-
-    std::function<int()> Answer;
-    QStringList Texts;
-    std::vector<TMsgBoxFlags> Flags;
-};
 
 // A calculation the test steers: it announces its stage and then, until released, either calls
 // Step as fast as it can or sits in a long wait without progress calls (as a database query
@@ -85,7 +72,7 @@ protected:
         return QTest::qWaitFor([&dialog] { return dialog.Finished(); }, 10000);
     }
 
-    TScriptedBox fBox;
+    TScriptedMessageBox fBox;
     TMessageBoxHostScope fHostScope;
 };
 
@@ -157,7 +144,7 @@ TEST_F(ProgressDialogTest, EveryStepOfTheWorkerIsCounted) {
     EXPECT_EQ(FindNamed<QLabel>(dialog, QStringLiteral("Counter"))->text(),
               QStringLiteral("200000 из 200000"));
     EXPECT_EQ(FindNamed<QProgressBar>(dialog, QStringLiteral("ProgressBar"))->value(), kPeople);
-    EXPECT_TRUE(fBox.Texts.isEmpty());
+    EXPECT_TRUE(fBox.Texts().isEmpty());
 }
 
 TEST_F(ProgressDialogTest, TheQuestionHoldsTheWorkerAndNoLetsTheWorkComplete) {
@@ -171,7 +158,7 @@ TEST_F(ProgressDialogTest, TheQuestionHoldsTheWorkerAndNoLetsTheWorkComplete) {
 
     int heldAt = 0;
     int afterQuestion = 0;
-    fBox.Answer = [&] {
+    fBox.Decide = [&](const auto&) {
         // A Step already past its check may still return once; none after it.
         heldAt = work.StepsReturned;
         std::this_thread::sleep_for(150ms);
@@ -179,8 +166,8 @@ TEST_F(ProgressDialogTest, TheQuestionHoldsTheWorkerAndNoLetsTheWorkComplete) {
         return int(mrNo);
     };
     QTest::mouseClick(Abort(dialog), Qt::LeftButton);
-    ASSERT_EQ(fBox.Texts, QStringList{kQuestion});
-    EXPECT_EQ(fBox.Flags[0], mbIconQuestion | mbYesNo | mbDefButton2);
+    ASSERT_EQ(fBox.Texts(), QStringList{kQuestion});
+    EXPECT_EQ(fBox.Shown[0].Flags, mbIconQuestion | mbYesNo | mbDefButton2);
     EXPECT_LE(afterQuestion - heldAt, 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return work.StepsReturned > afterQuestion + 1000; }));
     EXPECT_FALSE(work.Stopped);
@@ -190,7 +177,7 @@ TEST_F(ProgressDialogTest, TheQuestionHoldsTheWorkerAndNoLetsTheWorkComplete) {
     work.Released = true;
     ASSERT_TRUE(WaitFinished(dialog));
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(fBox.Texts.size(), 1);
+    EXPECT_EQ(fBox.Texts().size(), 1);
 }
 
 TEST_F(ProgressDialogTest, YesStopsTheWorkAndTheWindowWaitsForTheWorkerToEnd) {
@@ -199,7 +186,7 @@ TEST_F(ProgressDialogTest, YesStopsTheWorkAndTheWindowWaitsForTheWorkerToEnd) {
     dialog.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return work.StepsReturned > 0; }));
 
-    fBox.Answer = [] { return int(mrYes); };
+    fBox.Answer = mrYes;
     QTest::mouseClick(Abort(dialog), Qt::LeftButton);
     EXPECT_TRUE(work.Stopped);
     EXPECT_FALSE(Abort(dialog)->isEnabled());
@@ -210,8 +197,8 @@ TEST_F(ProgressDialogTest, YesStopsTheWorkAndTheWindowWaitsForTheWorkerToEnd) {
     // Asked again while stopping, by the window's close and by Escape: the waiting message.
     dialog.close();
     QTest::keyClick(&dialog, Qt::Key_Escape);
-    EXPECT_EQ(fBox.Texts, (QStringList{kQuestion, kStopping, kStopping}));
-    EXPECT_EQ(fBox.Flags[1], mbIconInformation | mbOK);
+    EXPECT_EQ(fBox.Texts(), (QStringList{kQuestion, kStopping, kStopping}));
+    EXPECT_EQ(fBox.Shown[1].Flags, mbIconInformation | mbOK);
     EXPECT_TRUE(dialog.isVisible());
 
     work.Released = true;
@@ -225,7 +212,7 @@ TEST_F(ProgressDialogTest, AWorkerEndingWhileTheQuestionIsOpenClosesTheWindowAft
     dialog.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return work.Announced.load(); }));
     bool openWhenEnded = false;
-    fBox.Answer = [&] {
+    fBox.Decide = [&](const auto&) {
         work.Released = true;
         EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.Finished(); }));
         openWhenEnded = dialog.isVisible();

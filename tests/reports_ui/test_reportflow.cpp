@@ -16,6 +16,7 @@
 #include "reportentry.h"
 #include "reportsetupdialog.h"
 #include "reportwindow.h"
+#include "scriptedmessagebox.h"
 #include "tablegrid.h"
 #include "tablemodel.h"
 #include "tempdatabase.h"
@@ -37,16 +38,6 @@ namespace {
 const QDate kFirst(2026, 10, 1);
 const QDate kLast(2026, 10, 31);
 const QDateTime kNow(QDate(2026, 11, 1), QTime(0, 0));
-
-// Answers every message box "no" and keeps the texts.
-class TNoBox : public TMessageBoxHost {
-public:
-    QStringList Texts;
-    int AppMessageBox(const QString& text, TMsgBoxFlags, bool*) override {
-        Texts << text;
-        return mrNo;
-    }
-};
 
 QByteArray ReadBytes(const QString& path) {
     QFile file(path);
@@ -159,7 +150,7 @@ protected:
     std::unique_ptr<TChINIFile> fSettings;
     TReportServices fServices;
     TPageRegistry fPages;
-    TNoBox fBox;
+    TScriptedMessageBox fBox{mrNo}; // answers every message box "no"
     TMessageBoxHostScope fBoxScope{fBox};
 };
 
@@ -170,7 +161,7 @@ TEST_F(ReportFlowTest, TheReportPageExportsWhatTheCommandLineExports) {
     WriteScheme();
     auto form = NewForm();
     TfmReportWindow* window = OpenWorkTime(*form);
-    ASSERT_NE(window, nullptr) << fBox.Texts.join(u'\n').toStdString();
+    ASSERT_NE(window, nullptr) << fBox.Texts().join(u'\n').toStdString();
     THeaderedTableGrid& grid = *window->Grid();
     ASSERT_EQ(grid.Model().rowCount(), 2);
     EXPECT_EQ(window->Status()->text(), QStringLiteral("Выбрано человек: 2"));
@@ -200,7 +191,7 @@ TEST_F(ReportFlowTest, TheReportPageExportsWhatTheCommandLineExports) {
     });
     FindNamed<QPushButton>(*window, QStringLiteral("Export"))->click();
     EXPECT_TRUE(exportAll.Answered());
-    EXPECT_TRUE(fBox.Texts.last().startsWith(QStringLiteral("Отчет экспортирован успешно.")));
+    EXPECT_TRUE(fBox.Texts().last().startsWith(QStringLiteral("Отчет экспортирован успешно.")));
 
     // The embedded engine lets one process at a time open the file: the program lets go first.
     form.reset();
@@ -234,6 +225,6 @@ TEST_F(ReportFlowTest, ARefusedSetupKeepsTheDialogAndOpensNoPage) {
     form->OpenReportNode(node);
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(form->ActiveReportPage(), nullptr);
-    ASSERT_FALSE(fBox.Texts.isEmpty());
-    EXPECT_EQ(fBox.Texts.last(), QStringLiteral("Необходимо отметить хотя бы одно подразделение."));
+    ASSERT_FALSE(fBox.Texts().isEmpty());
+    EXPECT_EQ(fBox.Texts().last(), QStringLiteral("Необходимо отметить хотя бы одно подразделение."));
 }

@@ -11,6 +11,7 @@
 #include "messagebox.h"
 #include "reportkinds.h"
 #include "reportsetupdialog.h"
+#include "scriptedmessagebox.h"
 #include "tempdatabase.h"
 #include "uitesting.h"
 
@@ -22,16 +23,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class TRecordingBox : public TMessageBoxHost {
-public:
-    QStringList Texts;
-    int Answer = mrYes;
-    int AppMessageBox(const QString& text, TMsgBoxFlags, bool*) override {
-        Texts << text;
-        return Answer;
-    }
-};
 
 class ReportSetupTest : public ::testing::Test {
 protected:
@@ -66,7 +57,7 @@ protected:
     TFbStatement fStatement{fDatabase, &fTransaction};
     QTemporaryDir fFolder;
     QString fPath;
-    TRecordingBox fBox;
+    TScriptedMessageBox fBox{mrYes};
     TMessageBoxHostScope fBoxScope{fBox};
 };
 
@@ -125,7 +116,7 @@ TEST_F(ReportSetupTest, SaveAsKeepsTheChoicesUnderANewNameAndAskedBeforeOverwrit
         }
     });
     Button(*dialog, "SaveSchemeAs")->click();
-    EXPECT_EQ(fBox.Texts.last(),
+    EXPECT_EQ(fBox.Texts().last(),
               QStringLiteral("Настройки с именем \"БЕЗ УХОДА\" уже существуют\r\nПереписать их?"));
     EXPECT_EQ(dialog->Schemes()->count(), 2);
 }
@@ -163,8 +154,8 @@ TEST_F(ReportSetupTest, OkRefusesAsEachKindsSetupDoes) {
         dialog->Period()->SetDates(c.First, c.Last);
         Button(*dialog, "Ok")->click();
         EXPECT_TRUE(dialog->isVisible());
-        ASSERT_FALSE(fBox.Texts.isEmpty());
-        EXPECT_EQ(fBox.Texts.last(), c.Refusal);
+        ASSERT_FALSE(fBox.Texts().isEmpty());
+        EXPECT_EQ(fBox.Texts().last(), c.Refusal);
     }
 }
 
@@ -176,7 +167,7 @@ TEST_F(ReportSetupTest, LateArrivalsNeedTheirMinutes) {
     dialog->Period()->SetDates(QDate(2026, 10, 1), QDate(2026, 10, 31));
     Button(*dialog, "Ok")->click();
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(fBox.Texts.last(), QStringLiteral("Введите минуты."));
+    EXPECT_EQ(fBox.Texts().last(), QStringLiteral("Введите минуты."));
 }
 
 TEST_F(ReportSetupTest, ClosingStoresThePeriodForTheNextTime) {

@@ -55,7 +55,8 @@ TEST(Generation, WorkedExamples) {
     };
     // clang-format on
     TScheduleDatabase db;
-    TScriptedBox box;
+    TScriptedMessageBox box(mrYes);
+    box.OKAloneAnswersOK = true;
     TMessageBoxHostScope scope(box);
     for (std::size_t i = 0; i < std::size(examples); ++i) {
         const TExample& example = examples[i];
@@ -79,7 +80,7 @@ TEST(Generation, WorkedExamples) {
         EXPECT_EQ(schedule.Last(), period.Last());
         EXPECT_EQ(schedule.PatternDay(), example.PatternDay);
     }
-    EXPECT_EQ(box.Texts, QStringList());
+    EXPECT_EQ(box.Texts(), QStringList());
 }
 
 // ---- The day reactions, on the generator itself -------------------------------------------------
@@ -332,7 +333,8 @@ TEST(GenerationFirstDay, ContinuesAScheduleGeneratedInOneGo) {
     // Generated in two parts with the suggested first day, a schedule with inserted days is the
     // one generated for the whole period at once.
     TScheduleDatabase db;
-    TScriptedBox box;
+    TScriptedMessageBox box(mrYes);
+    box.OKAloneAnswersOK = true;
     TMessageBoxHostScope scope(box);
     const int pattern = db.Pattern(QStringLiteral("Два через один"), 'P', 3,
                                    {{8 * 60, 12 * 60, 0}, {1440 + 8 * 60, 12 * 60, 0}});

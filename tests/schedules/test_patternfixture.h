@@ -9,41 +9,10 @@
 #include "messagebox.h"
 #include "patternsql.h"
 #include "printers.h"
+#include "scriptedmessagebox.h"
 #include "tempdatabase.h"
 
 #include <gtest/gtest.h>
-
-#include <deque>
-#include <vector>
-
-// Answers each box with the next prepared answer (mrOK once they run out) and remembers it.
-class TAnsweringBox : public TMessageBoxHost {
-public:
-    struct TShown {
-        QString Text;
-        TMsgBoxFlags Flags;
-        bool CanSwitchOff; // the box carried "Больше не задавать этот вопрос"
-    };
-
-    int AppMessageBox(const QString& text, TMsgBoxFlags flags, bool* doNotAsk) override {
-        Shown.push_back({text, flags, doNotAsk != nullptr});
-        if (Answers.empty())
-            return mrOK;
-        const int answer = Answers.front();
-        Answers.pop_front();
-        return answer;
-    }
-
-    QStringList Texts() const {
-        QStringList texts;
-        for (const TShown& shown : Shown)
-            texts << shown.Text;
-        return texts;
-    }
-
-    std::deque<int> Answers;
-    std::vector<TShown> Shown;
-};
 
 inline void PrintTo(TChangeResult result, std::ostream* os) {
     static const char* const names[] = {"crDone", "crConflict", "crRefused"};
@@ -125,7 +94,7 @@ protected:
     TFbDatabase fDb;
     TFbTransaction fTransaction{fDb};
     TFbStatement fQ{fDb, &fTransaction};
-    TAnsweringBox fBox;
+    TScriptedMessageBox fBox;
     TMessageBoxHostScope fScope{fBox};
     int fReloads = 0;
 };

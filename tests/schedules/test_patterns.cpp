@@ -43,7 +43,7 @@ protected:
 // The editor alone, without a database.
 class PatternEditorTest : public testing::Test {
 protected:
-    TAnsweringBox fBox;
+    TScriptedMessageBox fBox;
     TMessageBoxHostScope fScope{fBox};
 };
 

@@ -137,7 +137,7 @@ TEST_F(ReactionTest, TakenNameIsRefusedAndApostrophesAreKept) {
 }
 
 TEST(ReactionEditor, EmptyNameKeepsTheDialogOpen) {
-    TAnsweringBox box;
+    TScriptedMessageBox box;
     TMessageBoxHostScope scope(box);
     TReactionEditor editor(emAdd);
     EXPECT_FALSE(editor.CheckCanClose());

@@ -25,6 +25,7 @@ protected:
         fPattern = fDb.Pattern(QStringLiteral("Офис"), 'D', 1, kOfficeDay);
         fGroup = fDb.Group(QStringLiteral("Офис"), fPattern, kMonday);
         fSchedule.Load(fGroup);
+        fBox.OKAloneAnswersOK = true;
     }
 
     TSchedulePeriod Days(int from, int to) const {
@@ -33,7 +34,7 @@ protected:
     QStringList Rows() { return fDb.Rows(fGroup, kMonday); }
 
     TScheduleDatabase fDb;
-    TScriptedBox fBox;
+    TScriptedMessageBox fBox{mrYes}; // questions answered "yes", boxes with OK alone OK
     TMessageBoxHostScope fScope{fBox};
     int fPattern = 0;
     int fGroup = 0;
@@ -44,25 +45,25 @@ protected:
 
 TEST_F(ScheduleChanges, CreationRefusesAPeriodBeforeTheScheduleStartAndAGroupWithoutPattern) {
     EXPECT_EQ(CreateSchedule(fSchedule, Days(-1, 3)), scRefused);
-    ASSERT_EQ(fBox.Texts.size(), 1u);
-    EXPECT_EQ(fBox.Texts[0],
+    ASSERT_EQ(fBox.Texts().size(), 1u);
+    EXPECT_EQ(fBox.Shown[0].Text,
               QStringLiteral("Невозможно создать расписание на период более ранний, чем начало "
                              "действия расписания.\r\n(начало действия расписания 02.03.2026)."));
-    EXPECT_EQ(fBox.Flags[0], mbIconWarning | mbOK);
+    EXPECT_EQ(fBox.Shown[0].Flags, mbIconWarning | mbOK);
 
     const int loose = fDb.Group(QStringLiteral("Без шаблона"), std::nullopt, kMonday);
     TWorkGroupSchedule schedule(&fDb.Statement());
     schedule.Load(loose);
     EXPECT_EQ(CreateSchedule(schedule, Days(0, 3)), scRefused);
-    EXPECT_EQ(fBox.Texts.back(), QStringLiteral("Рабочая группа не связана с шаблоном расписания.\r\n"
-                                                "Создание расписания по шаблону невозможно."));
+    EXPECT_EQ(fBox.Texts().back(), QStringLiteral("Рабочая группа не связана с шаблоном расписания.\r\n"
+                                                  "Создание расписания по шаблону невозможно."));
     EXPECT_TRUE(Rows().isEmpty());
     EXPECT_EQ(fDb.Number(QStringLiteral("select count(*) from W$ZENTROPS")), 0);
 }
 
 TEST_F(ScheduleChanges, CreationAsksBeforeRecreatingAndBeforeReplacingIntervals) {
     ASSERT_EQ(CreateSchedule(fSchedule, Days(0, 4)), scDone); // WG_LAST is Friday
-    ASSERT_TRUE(fBox.Texts.isEmpty());
+    ASSERT_TRUE(fBox.Texts().isEmpty());
     const QStringList created = Rows();
     const QString recreate =
         QStringLiteral("Вы собираетесь создать расписание на период с 04.03.2026 по 10.03.2026."
@@ -86,20 +87,20 @@ TEST_F(ScheduleChanges, CreationAsksBeforeRecreatingAndBeforeReplacingIntervals)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        fBox.Forget();
+        fBox.Shown.clear();
         fBox.Answer = c.Answer;
         EXPECT_EQ(CreateSchedule(fSchedule, Days(c.From, c.To)), c.Result);
-        EXPECT_EQ(fBox.Texts, c.Asked);
+        EXPECT_EQ(fBox.Texts(), c.Asked);
         EXPECT_EQ(RowsOfDays(Rows(), 0, 4), created);
     }
     // Yes to both: the period is created again over what was there.
-    fBox.Forget();
+    fBox.Shown.clear();
     fBox.Answer = mrYes;
     EXPECT_EQ(CreateSchedule(fSchedule, Days(2, 8)), scDone);
     const QString recreateAgain =
         QString(recreate).replace(QStringLiteral("06.03.2026"), QStringLiteral("10.03.2026"));
-    EXPECT_EQ(fBox.Texts, (QStringList{recreateAgain, replace}));
-    EXPECT_EQ(fBox.Flags[0], mbIconQuestion | mbYesNo);
+    EXPECT_EQ(fBox.Texts(), (QStringList{recreateAgain, replace}));
+    EXPECT_EQ(fBox.Shown[0].Flags, mbIconQuestion | mbYesNo);
     EXPECT_EQ(Rows().size(), 7 * 3 + 2); // seven weekdays; both Mondays open with 00:00-01:00
 }
 
@@ -193,9 +194,9 @@ TEST_F(ScheduleChanges, ClearingTreatsCrossingIntervalsByTheChoiceForTheirType) 
         TScheduleClearing clearing(fSchedule, Days(1, 1));
         clearing.Load();
         ASSERT_TRUE(clearing.HasCrossingIntervals());
-        fBox.Forget();
+        fBox.Shown.clear();
         EXPECT_EQ(clearing.Run(c.Choice), scDone);
-        EXPECT_TRUE(fBox.Texts.isEmpty()); // the choice was the question
+        EXPECT_TRUE(fBox.Texts().isEmpty()); // the choice was the question
         EXPECT_EQ(Rows(), c.Rows + RowTexts({"2 06:00 60 0"}));
     }
 }
@@ -212,18 +213,18 @@ TEST_F(ScheduleChanges, ClearingWithoutCrossingIntervalsAsksFirst) {
     fDb.Row(fGroup, At(kMonday.addDays(1), 9), 240);
     fBox.Answer = mrNo;
     EXPECT_EQ(ClearSchedule(fSchedule, Days(0, 1)), scDeclined);
-    EXPECT_EQ(fBox.Texts,
+    EXPECT_EQ(fBox.Texts(),
               QStringList{QStringLiteral("Вы действительно хотите очистить расписание с 02.03.2026 по "
                                          "03.03.2026?")});
-    EXPECT_EQ(fBox.Flags[0], mbIconQuestion | mbYesNo);
+    EXPECT_EQ(fBox.Shown[0].Flags, mbIconQuestion | mbYesNo);
     EXPECT_EQ(Rows().size(), 2);
     fBox.Answer = mrYes;
     EXPECT_EQ(ClearSchedule(fSchedule, Days(0, 1)), scDone);
     EXPECT_TRUE(Rows().isEmpty());
     // Nothing to clear: nothing is asked.
-    fBox.Forget();
+    fBox.Shown.clear();
     EXPECT_EQ(ClearSchedule(fSchedule, Days(0, 1)), scDone);
-    EXPECT_TRUE(fBox.Texts.isEmpty());
+    EXPECT_TRUE(fBox.Texts().isEmpty());
 }
 
 // ---- Editing -------------------------------------------------------------------------------------
@@ -369,9 +370,9 @@ TEST_F(ScheduleChanges, UpdateConflictIsReportedAndNothingIsWritten) {
     other.Run(QStringLiteral("update W$ZENTROPS set WT_TIME=120 where WT_ID=%1").arg(row));
     EXPECT_EQ(ClearSchedule(fSchedule, Days(0, 0)), scReloaded);
     EXPECT_EQ(reloads, 1);
-    ASSERT_EQ(fBox.Texts.size(), 2u); // the question, then the conflict
-    EXPECT_EQ(fBox.Texts[1], UpdateConflictText());
-    EXPECT_EQ(fBox.Flags[1], mbIconError | mbOK);
+    ASSERT_EQ(fBox.Texts().size(), 2u); // the question, then the conflict
+    EXPECT_EQ(fBox.Shown[1].Text, UpdateConflictText());
+    EXPECT_EQ(fBox.Shown[1].Flags, mbIconError | mbOK);
     EXPECT_EQ(Rows(), RowTexts({"0 09:00 120 0"})); // the other user's row, read again
 }
 

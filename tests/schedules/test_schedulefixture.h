@@ -6,7 +6,7 @@
 #include "fbdatabase.h"
 #include "fbstatement.h"
 #include "fbtransaction.h"
-#include "messagebox.h"
+#include "scriptedmessagebox.h"
 #include "tempdatabase.h"
 #include "workgroupschedule.h"
 
@@ -32,24 +32,6 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 inline void PrintTo(const QStringList& list, std::ostream* os) {
     *os << '{' << list.join(QStringLiteral(" | ")).toStdString() << '}';
 }
-
-// Answers every question with Answer (OK boxes with OK) and remembers what it showed.
-class TScriptedBox : public TMessageBoxHost {
-public:
-    int AppMessageBox(const QString& text, TMsgBoxFlags flags, bool*) override {
-        Texts << text;
-        Flags.push_back(flags);
-        return (flags & mbButtonsMask) == mbOK ? mrOK : Answer;
-    }
-    void Forget() {
-        Texts.clear();
-        Flags.clear();
-    }
-
-    int Answer = mrYes;
-    QStringList Texts;               // the boxes shown, in order
-    std::vector<TMsgBoxFlags> Flags; // their icons and buttons
-};
 
 // An interval of a pattern or of a special schedule: start and length in minutes, type.
 struct TTimes {

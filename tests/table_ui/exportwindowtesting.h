@@ -1,49 +1,19 @@
 #pragma once
 
-// What the tests of the export windows share: a message box host that records and answers, a
-// small report with its column groups, reading files back.
+// What the tests of the export windows share: the message box that records and answers, a small
+// report with its column groups, reading files back.
 
 #include "columns.h"
 #include "exportflow.h"
-#include "messagebox.h"
 #include "phisicaltable.h"
+#include "scriptedmessagebox.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <QStringList>
 
-#include <deque>
 #include <memory>
-#include <vector>
-
-// Answers each box with the next prepared answer (mrOK once they run out) and records it.
-class TRecordingBox : public TMessageBoxHost {
-public:
-    struct TShown {
-        QString Text;
-        TMsgBoxFlags Flags;
-    };
-
-    int AppMessageBox(const QString& text, TMsgBoxFlags flags, bool*) override {
-        Shown.push_back({text, flags});
-        if (Answers.empty())
-            return mrOK;
-        const int answer = Answers.front();
-        Answers.pop_front();
-        return answer;
-    }
-
-    QStringList Texts() const {
-        QStringList texts;
-        for (const TShown& shown : Shown)
-            texts << shown.Text;
-        return texts;
-    }
-
-    std::deque<int> Answers;
-    std::vector<TShown> Shown;
-};
 
 // Names, personnel numbers and a hidden key; the groups a report window offers for them, the key
 // first and unchecked.

@@ -56,7 +56,7 @@ protected:
     }
 
     TSmallReport fReport;
-    TRecordingBox fBox;
+    TScriptedMessageBox fBox;
     TMessageBoxHostScope fScope{fBox};
 };
 

@@ -116,7 +116,7 @@ protected:
     QTemporaryDir fDir;
     TChINIFile fSettings{fDir.filePath(QStringLiteral("Zentrop.ini"))};
     TSmallReport fReport;
-    TRecordingBox fBox;
+    TScriptedMessageBox fBox;
     TMessageBoxHostScope fScope{fBox};
     TOpenerScope fOpener;
     QString fProposed;
@@ -319,7 +319,7 @@ TEST(OpenExportedFile, OffersAndMapsFailures) {
          {"/tmp/report.htm"}},
     };
     for (const auto& c : cases) {
-        TRecordingBox box;
+        TScriptedMessageBox box;
         const TMessageBoxHostScope scope(box);
         TOpenerScope opener(c.openerResult);
         box.Answers = {c.answer};
@@ -332,7 +332,7 @@ TEST(OpenExportedFile, OffersAndMapsFailures) {
         EXPECT_EQ(opener.Opened, c.opened);
     }
 
-    TRecordingBox box;
+    TScriptedMessageBox box;
     const TMessageBoxHostScope scope(box);
     OfferOpenExportedFile(ExportSuccessText(), QString());
     EXPECT_TRUE(box.Shown.empty());
