@@ -308,12 +308,11 @@ QTreeWidgetItem* TfmMainForm::ActiveReportNode() const {
 void TfmMainForm::DropPage(std::unique_ptr<TMainPage>& page, QStackedWidget* area) {
     if (!page)
         return;
-    std::unique_ptr<TMainPage> closing = std::move(page);
-    if (QWidget* widget = closing->Widget()) {
+    // A page asks to be closed through RequestClose, which runs after its own handler has
+    // returned, so the page can go at once.
+    if (QWidget* widget = page->Widget())
         area->removeWidget(widget);
-        widget->hide();
-        widget->deleteLater(); // the page may be inside one of its own handlers
-    }
+    page.reset();
     area->setCurrentIndex(0);
 }
 

@@ -15,7 +15,8 @@ class TMainPage {
 public:
     virtual ~TMainPage() = default;
 
-    // The page's widget, placed into the page area by the main window.
+    // The page's widget, placed into the page area by the main window; the page owns it (often the
+    // page is the widget itself).
     virtual QWidget* Widget() = 0;
     // Whether the page can re-read its data (enables "Обновить" and F5).
     virtual bool CanRefresh() const { return false; }

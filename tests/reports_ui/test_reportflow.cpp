@@ -29,6 +29,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -192,6 +193,11 @@ TEST_F(ReportFlowTest, TheReportPageExportsWhatTheCommandLineExports) {
     FindNamed<QPushButton>(*window, QStringLiteral("Export"))->click();
     EXPECT_TRUE(exportAll.Answered());
     EXPECT_TRUE(fBox.Texts().last().startsWith(QStringLiteral("Отчет экспортирован успешно.")));
+
+    // "Закрыть" closes the page once its click is over.
+    FindNamed<QPushButton>(*window, QStringLiteral("Close"))->click();
+    EXPECT_TRUE(QTest::qWaitFor([&form] { return form->ActiveReportPage() == nullptr; }));
+    EXPECT_EQ(form->ActiveReportNode(), nullptr);
 
     // The embedded engine lets one process at a time open the file: the program lets go first.
     form.reset();
