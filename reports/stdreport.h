@@ -54,13 +54,11 @@ public:
 
     // "Сортировать": by "Подразделение", then by "ФИО".
     void Sort(TTable& view) override;
-    // The status bar: after the report is made, and on the row shown at a physical row.
+    // The presentation of the report (TReport).
     QString CountStatusText() const override;
     QString RowStatusText(int physicalRow) const override;
     const TTimePeopleInfo* RowPerson(int physicalRow) const override;
-    // The text of the "Легенда" box (captioned LegendCaption()).
     QString LegendText() const override;
-    // The title of the printed report.
     QString PrintTitle() const override;
 
     // The export dialog's check list as first offered: "Первичный ключ" unchecked, the next three
