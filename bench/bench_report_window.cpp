@@ -1,11 +1,11 @@
-// The working-time report in the program, from OK in its setup dialog to the filled grid shown —
-// the calculation on its worker behind the progress window, the report page with its grid sorted,
-// fitted and painted — next to "zentrop-cli report work-time" for the same people and days (the
+// A report in the program (default the working-time report), from OK in its setup dialog to the filled grid
+// shown — the calculation on its worker behind the progress window, the report page with its grid sorted,
+// fitted and painted — next to "zentrop-cli report KIND" for the same people and days (the
 // target: at most 1.2 times the command line's run), then scrolling the grid end to end, and the
 // process's peak memory with the report open (under 200 MB wanted). A plain timing program, run by
 // hand on the offscreen platform:
 //
-//   bench_report_window [DATABASE] [--people N] [--days N] [--runs N]
+//   bench_report_window [DATABASE] [--people N] [--days N] [--runs N] [--kind KIND]
 //
 // Without an existing DATABASE it creates one as bench_report does (1499 people, 31 days).
 #include "benchdemo.h"
@@ -33,16 +33,18 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 namespace {
 
-double CliSeconds(const QString& path, const TReportDays& days, const QString& fileName) {
+double CliSeconds(const TReportKind& kind, const QString& path, const TReportDays& days,
+                  const QString& fileName) {
     QElapsedTimer timer;
     timer.start();
     QProcess cli;
     cli.start(QStringLiteral(ZENTROP_CLI),
-              {QStringLiteral("report"), QStringLiteral("work-time"), QStringLiteral("--database"), path,
+              {QStringLiteral("report"), kind.Name, QStringLiteral("--database"), path,
                QStringLiteral("--from"), days.First.toString(u"dd.MM.yyyy"), QStringLiteral("--to"),
                days.Last.toString(u"dd.MM.yyyy"), QStringLiteral("--out"), fileName});
     if (!cli.waitForFinished(-1) || cli.exitCode() != 0)
@@ -57,7 +59,8 @@ struct TWindowRun {
 };
 
 // What OK starts: the worker behind the progress window, then the page, shown and painted once.
-TWindowRun WindowRun(const QString& path, const TReportDays& days, TChINIFile& settings) {
+TWindowRun WindowRun(const TReportKind& kind, const QString& path, const TReportDays& days,
+                     TChINIFile& settings) {
     TFbDatabase database;
     database.Connect(path, kBenchUser, kBenchPassword);
     TFbTransaction transaction(database, {QStringLiteral("read")});
@@ -68,7 +71,8 @@ TWindowRun WindowRun(const QString& path, const TReportDays& days, TChINIFile& s
     TReportRequest request;
     SetReportDays(request.Params, days);
     request.Params.IDs = SelectCliPeople(statement, {}, GlobalOptions().HasSubdivisions).IDs;
-    const TReportKind& kind = ReportKindOf(rkWorkTime);
+    if (kind.Tolerance())
+        request.Params.LastTime = 5; // the setup's default, as the command line's
 
     QElapsedTimer timer;
     timer.start();
@@ -100,8 +104,12 @@ TWindowRun WindowRun(const QString& path, const TReportDays& days, TChINIFile& s
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const TCliArgs cli(app.arguments().mid(1), {},
-                       {QStringLiteral("people"), QStringLiteral("days"), QStringLiteral("runs")});
+    const TCliArgs cli(
+        app.arguments().mid(1), {},
+        {QStringLiteral("people"), QStringLiteral("days"), QStringLiteral("runs"), QStringLiteral("kind")});
+    const TReportKind* kind = FindReportKind(cli.Value(QStringLiteral("kind"), QStringLiteral("work-time")));
+    if (!kind)
+        throw std::invalid_argument("unknown report kind");
     const int runs = cli.IntValue(QStringLiteral("runs"), 3, 1, 100);
     const QString path = BenchDatabase(cli, QStringLiteral(ZENTROP_CLI));
     TReportDays days;
@@ -113,6 +121,10 @@ int main(int argc, char* argv[]) {
         TFbStatement q(database, &transaction);
         days = PassDays(q);
     }
+    // A timesheet covers one month at most.
+    if (kind->Setup == svTimesheet)
+        days.Last =
+            std::min(days.Last, QDate(days.First.year(), days.First.month(), days.First.daysInMonth()));
     QTextStream out(stdout);
     out << "period " << days.First.toString(Qt::ISODate) << " .. " << days.Last.toString(Qt::ISODate)
         << Qt::endl;
@@ -123,13 +135,13 @@ int main(int argc, char* argv[]) {
     TWindowRun last;
     for (int run = 0; run < runs; ++run) {
         // The embedded engine lets one process at a time open the file: the two take turns.
-        cliSeconds.push_back(CliSeconds(path, days, folder.filePath(QStringLiteral("Отчет0.htm"))));
-        last = WindowRun(path, days, settings);
+        cliSeconds.push_back(CliSeconds(*kind, path, days, folder.filePath(QStringLiteral("Отчет0.htm"))));
+        last = WindowRun(*kind, path, days, settings);
         windowSeconds.push_back(last.Seconds);
     }
     const double cliBest = *std::min_element(cliSeconds.begin(), cliSeconds.end());
     const double windowBest = *std::min_element(windowSeconds.begin(), windowSeconds.end());
-    out << "zentrop-cli report work-time:";
+    out << "zentrop-cli report " << kind->Name << ':';
     for (const double s : cliSeconds)
         out << ' ' << s;
     out << " s" << Qt::endl << "OK to the grid shown, " << last.Rows << " rows:";

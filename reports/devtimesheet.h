@@ -26,6 +26,8 @@ public:
     // mark is "1" for a counted day, else its first deviation code.
     TTimesheetForm Form(QDate today) const;
     TTimesheetForm Form() const;
+    bool PrintsForm() const override { return true; }
+    TTimesheetForm PrintedForm() const override { return Form(); }
 
 protected:
     void BuildTable() override;

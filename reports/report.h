@@ -2,6 +2,7 @@
 
 #include "exportflow.h"
 #include "reportcalculation.h"
+#include "timesheetform.h"
 
 #include <QDate>
 #include <QString>
@@ -51,4 +52,7 @@ public:
     virtual const TTimePeopleInfo* RowPerson(int physicalRow) const = 0;
     // The integer column that colours the grid's lines (0x00BBGGRR), -1 for the two-colour grid.
     virtual int ColorColumn() const { return -1; }
+    // "Табель...": whether the report prints the timesheet form, and the form, dated today.
+    virtual bool PrintsForm() const { return false; }
+    virtual TTimesheetForm PrintedForm() const { return {}; }
 };

@@ -72,6 +72,8 @@ public:
     // "Табель...": the printed form, dated today (by the program's clock when not given).
     TTimesheetForm Form(QDate today) const;
     TTimesheetForm Form() const;
+    bool PrintsForm() const override { return true; }
+    TTimesheetForm PrintedForm() const override { return Form(); }
 
 protected:
     std::unique_ptr<TTimePeopleInfo> CreatePeopleInfo() override;

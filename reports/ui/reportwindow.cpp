@@ -4,12 +4,14 @@
 #include "colouredtablegrid.h"
 #include "messagebox.h"
 #include "pagesetup.h"
+#include "prevform.h"
 #include "reportexportflow.h"
 #include "reportkinds.h"
 #include "reporttexts.h"
 #include "tablegrid.h"
 #include "tablemodel.h"
 #include "tableprint.h"
+#include "timesheetprint.h"
 #include "uihelpers.h"
 
 #include <QHBoxLayout>
@@ -82,6 +84,9 @@ QWidget* TfmReportWindow::ButtonRow() {
     connect(Button(row, layout, "Печать...", "Print"), &QPushButton::clicked, this, &TfmReportWindow::Print);
     connect(Button(row, layout, "Экспорт...", "Export"), &QPushButton::clicked, this,
             &TfmReportWindow::Export);
+    if (Report().PrintsForm())
+        connect(Button(row, layout, "Табель...", "Form"), &QPushButton::clicked, this,
+                &TfmReportWindow::PreviewForm);
     connect(Button(row, layout, "Сортировать", "Sort"), &QPushButton::clicked, this,
             &TfmReportWindow::SortReport);
     connect(Button(row, layout, "Легенда", "Legend"), &QPushButton::clicked, this,
@@ -145,6 +150,22 @@ void TfmReportWindow::Export() {
         final.TextSettings = chosen.TextSettings;
         return final;
     });
+}
+
+void TfmReportWindow::PreviewForm() {
+    TTimesheetForm form;
+    {
+        const TWaitCursor wait;
+        form = Report().PrintedForm();
+    }
+    // The preview keeps its own copy of the form for as long as it shows it.
+    auto* preview = new TPrevForm([form = std::move(form)](QPrinter& printer) { PrintTimesheetForm(form, printer); },
+                                  window(), fServices.Printer);
+    SetUpTimesheetPrinter(preview->Printer());
+    preview->UpdatePreview();
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview->setWindowModality(Qt::WindowModal);
+    preview->show();
 }
 
 void TfmReportWindow::CellDoubleClicked(int gridColumn, int line) {

@@ -47,6 +47,8 @@ public:
     void ShowLegend();
     void Print();
     void Export();
+    // "Табель...": the printed timesheet form in the preview window.
+    void PreviewForm();
 
 private:
     QWidget* ButtonRow();
