@@ -2,6 +2,7 @@
 // poppler's tools: the text of each page (pdftotext -layout), the words with their boxes
 // (pdftotext -bbox), the paper (pdfinfo). The first pages are also rendered to PNG (pdftoppm); set
 // ZENTROP_TEST_ARTEFACTS to a folder to keep them for a look.
+#include "pdftesting.h"
 #include "timesheetform.h"
 #include "timesheetperiod.h"
 #include "timesheetprint.h"
@@ -11,9 +12,6 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPrinter>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -28,82 +26,17 @@ constexpr double kPointsPerMm = 72 / 25.4;
 constexpr double kPaperWidth = 297 * kPointsPerMm, kPaperHeight = 210 * kPointsPerMm;
 const QDate kToday(2024, 7, 5);
 
-bool HasPoppler() {
-    for (const char* tool : {"pdftotext", "pdfinfo", "pdftoppm"})
-        if (QStandardPaths::findExecutable(tool).isEmpty())
-            return false;
-    return true;
-}
-
-QString RunTool(const QString& tool, const QStringList& arguments) {
-    QProcess process;
-    process.start(tool, arguments);
-    EXPECT_TRUE(process.waitForFinished(30000)) << tool.toStdString();
-    EXPECT_EQ(process.exitCode(), 0) << tool.toStdString() << ": "
-                                     << process.readAllStandardError().toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// The text of each page laid out as on paper, runs of blanks made one, so that captions read as
-// phrases.
+// The text of each page, runs of blanks made one, so that captions read as phrases.
 QStringList PdfPageTexts(const QString& pdf) {
-    QStringList pages = RunTool("pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"}).split('\f');
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
+    QStringList pages = PdfPages(pdf);
     for (QString& page : pages)
         page = page.simplified();
-    return pages;
-}
-
-int PdfPageCount(const QString& pdf) {
-    return QRegularExpression(R"(Pages:\s+(\d+))").match(RunTool("pdfinfo", {pdf})).captured(1).toInt();
-}
-
-QSizeF PdfPageSize(const QString& pdf) {
-    const QRegularExpressionMatch match =
-        QRegularExpression(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)").match(RunTool("pdfinfo", {pdf}));
-    EXPECT_TRUE(match.hasMatch());
-    return {match.captured(1).toDouble(), match.captured(2).toDouble()};
-}
-
-struct TWord {
-    QString Text;
-    QRectF Box;
-};
-using TPageWords = std::vector<TWord>;
-
-// The words of every page with their boxes, in points from the paper's top left corner.
-std::vector<TPageWords> PdfWords(const QString& pdf) {
-    const QString html = RunTool("pdftotext", {"-bbox", "-enc", "UTF-8", pdf, "-"});
-    static const QRegularExpression tag(
-        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-    std::vector<TPageWords> pages;
-    for (const QRegularExpressionMatch& match : tag.globalMatch(html)) {
-        if (match.captured(0) == "<page ") {
-            pages.emplace_back();
-            continue;
-        }
-        const QPointF topLeft(match.captured(1).toDouble(), match.captured(2).toDouble());
-        const QPointF bottomRight(match.captured(3).toDouble(), match.captured(4).toDouble());
-        QString text = match.captured(5);
-        text.replace("&quot;", "\"").replace("&lt;", "<").replace("&gt;", ">").replace("&amp;", "&");
-        pages.back().push_back({text, QRectF(topLeft, bottomRight)});
-    }
     return pages;
 }
 
 bool HasWord(const TPageWords& words, const QString& text) {
     return std::any_of(words.cbegin(), words.cend(),
                        [&text](const TWord& word) { return word.Text == text; });
-}
-
-const TWord* FindWord(const TPageWords& words, const QString& text) {
-    const auto found =
-        std::find_if(words.cbegin(), words.cend(), [&text](const TWord& word) { return word.Text == text; });
-    if (found != words.cend())
-        return &*found;
-    ADD_FAILURE() << "no word \"" << text.toStdString() << "\" on the page";
-    return nullptr;
 }
 
 // The highest word with this text below the caption "Отметка о явках и неявках": the header's day
@@ -162,7 +95,7 @@ TTimesheetFormPerson PersonOf(int n, int firstDay, int lastDay) {
 class TimesheetPrintTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (!HasPoppler())
+        if (!HasPoppler(true))
             GTEST_SKIP()
                 << "pdftotext, pdfinfo and pdftoppm (poppler-utils) are needed to read the prints back";
         ASSERT_TRUE(fDir.isValid());

@@ -4,6 +4,7 @@
 
 #include "clock.h"
 #include "pagesetupdialog.h"
+#include "pdftesting.h"
 #include "phisicaltable.h"
 #include "prevform.h"
 #include "printersetup.h"
@@ -17,7 +18,6 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -37,63 +37,6 @@ const QDateTime kNow(QDate(2024, 3, 5), QTime(14, 7, 9));
 constexpr double kPointsPerMm = 72 / 25.4;
 // One pixel of the table form, in PDF points.
 constexpr double kPx = 72.0 / 96;
-
-bool HasPoppler() {
-    return !QStandardPaths::findExecutable("pdftotext").isEmpty() &&
-           !QStandardPaths::findExecutable("pdfinfo").isEmpty();
-}
-
-QString RunTool(const QString& tool, const QStringList& arguments) {
-    QProcess process;
-    process.start(tool, arguments);
-    EXPECT_TRUE(process.waitForFinished(30000)) << tool.toStdString();
-    EXPECT_EQ(process.exitCode(), 0) << tool.toStdString() << ": "
-                                     << process.readAllStandardError().toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// The text of each page, laid out as on paper.
-QStringList PdfPages(const QString& pdf) {
-    QStringList pages = RunTool("pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"}).split('\f');
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
-
-// Width and height of the first page in points.
-QSizeF PdfPageSize(const QString& pdf) {
-    const QRegularExpressionMatch match =
-        QRegularExpression(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)").match(RunTool("pdfinfo", {pdf}));
-    EXPECT_TRUE(match.hasMatch());
-    return {match.captured(1).toDouble(), match.captured(2).toDouble()};
-}
-
-struct TWord {
-    QString Text;
-    QRectF Box;
-};
-
-// The words of the first page with their boxes, in points from the paper's top left corner.
-std::vector<TWord> PdfWords(const QString& pdf) {
-    const QString html = RunTool("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
-    static const QRegularExpression word(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-    std::vector<TWord> words;
-    for (const QRegularExpressionMatch& match : word.globalMatch(html)) {
-        const QPointF topLeft(match.captured(1).toDouble(), match.captured(2).toDouble());
-        const QPointF bottomRight(match.captured(3).toDouble(), match.captured(4).toDouble());
-        words.push_back({match.captured(5), QRectF(topLeft, bottomRight)});
-    }
-    return words;
-}
-
-const TWord* FindWord(const std::vector<TWord>& words, const QString& text) {
-    for (const TWord& word : words)
-        if (word.Text == text)
-            return &word;
-    ADD_FAILURE() << "no word \"" << text.toStdString() << "\" on the page";
-    return nullptr;
-}
 
 } // namespace
 
@@ -242,7 +185,7 @@ TEST_F(TablePrintTest, MarginsAndColumnWidthsPlaceTheForm) {
     TTablePrintJob job;
     job.PageSetup.Margins = {30, 15, 25, 35};
 
-    const std::vector<TWord> words = PdfWords(Print(job));
+    const TPageWords words = PdfWords(Print(job)).at(0);
     const TWord* caption = FindWord(words, "Фамилия");
     const TWord* widest = FindWord(words, "Константинопольский");
     const TWord* second = FindWord(words, "Часы");
