@@ -5,15 +5,13 @@
 //   bench_print [--runs N] [--out FILE.pdf] [--landscape] [--fixed]
 //
 // Without --out the PDF goes to a temporary folder and is removed afterwards.
+#include "benchpdf.h"
 #include "tableprint.h"
 
 #include "table.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QFileInfo>
 #include <QPrinter>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
@@ -77,13 +75,6 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const QStringList arguments = application.arguments();
-    const auto value = [&arguments](const QString& option) {
-        const qsizetype at = arguments.indexOf(option);
-        return at >= 0 && at + 1 < arguments.size() ? arguments[at + 1] : QString();
-    };
-    const int runs = std::max(1, value("--runs").toInt());
-    QTemporaryDir folder;
-    const QString out = value("--out").isEmpty() ? folder.filePath("bench_print.pdf") : value("--out");
 
     const std::unique_ptr<TPhisicalTable> table = WorkTimeTable();
     TTable view;
@@ -97,21 +88,9 @@ int main(int argc, char** argv) {
     if (arguments.contains("--landscape"))
         job.PageSetup.Orientation = QPageLayout::Landscape;
 
-    QTextStream output(stdout);
-    double best = 1e9;
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(out);
-        const int pages = PrintTable(view, printer, job);
-        const double seconds = timer.nsecsElapsed() / 1e9;
-        best = std::min(best, seconds);
-        output << "run " << run + 1 << ": " << kPeople << " rows x " << view.ColumnCount() << " columns, "
-               << pages << " pages, " << QFileInfo(out).size() / 1024 << " KiB, "
-               << QString::number(seconds, 'f', 3) << " s" << Qt::endl;
-    }
-    output << "best " << QString::number(best, 'f', 3) << " s (wanted under 5 s)" << Qt::endl;
+    const double best =
+        TimePdfPrints(arguments, QStringLiteral("%1 rows x %2 columns").arg(kPeople).arg(view.ColumnCount()),
+                      [&](QPrinter& printer) { return PrintTable(view, printer, job); });
+    QTextStream(stdout) << "best " << QString::number(best, 'f', 3) << " s (wanted under 5 s)" << Qt::endl;
     return best < 5 ? 0 : 1;
 }

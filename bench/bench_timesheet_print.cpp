@@ -5,14 +5,12 @@
 //   bench_timesheet_print [--runs N] [--out FILE.pdf]
 //
 // Without --out the PDF goes to a temporary folder and is removed afterwards.
+#include "benchpdf.h"
 #include "timesheetform.h"
 #include "timesheetprint.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QFileInfo>
 #include <QPrinter>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
@@ -75,32 +73,11 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    const QStringList arguments = application.arguments();
-    const auto value = [&arguments](const QString& option) {
-        const qsizetype at = arguments.indexOf(option);
-        return at >= 0 && at + 1 < arguments.size() ? arguments[at + 1] : QString();
-    };
-    const int runs = std::max(1, value("--runs").toInt());
-    QTemporaryDir folder;
-    const QString out =
-        value("--out").isEmpty() ? folder.filePath("bench_timesheet_print.pdf") : value("--out");
-
     const TTimesheetForm form = MonthForm();
-    QTextStream output(stdout);
-    double best = 1e9;
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(out);
-        const int pages = PrintTimesheetForm(form, printer);
-        const double seconds = timer.nsecsElapsed() / 1e9;
-        best = std::min(best, seconds);
-        output << "run " << run + 1 << ": " << kPeople << " people, " << pages << " pages, "
-               << QFileInfo(out).size() / 1024 << " KiB, " << QString::number(seconds, 'f', 3) << " s"
-               << Qt::endl;
-    }
-    output << "best " << QString::number(best, 'f', 3) << " s (wanted well under 10 s)" << Qt::endl;
+    const double best =
+        TimePdfPrints(application.arguments(), QStringLiteral("%1 people").arg(kPeople),
+                      [&form](QPrinter& printer) { return PrintTimesheetForm(form, printer); });
+    QTextStream(stdout) << "best " << QString::number(best, 'f', 3) << " s (wanted well under 10 s)"
+                        << Qt::endl;
     return best < 10 ? 0 : 1;
 }

@@ -103,13 +103,12 @@ protected:
         SetSaveFileAnswerer({});
     }
 
-    // Two people of the demo who have passes in the month.
-    QList<int> TwoPeople() {
+    // The first IDs a query over the demo gives.
+    QList<int> Ids(const QString& sql) {
         TFbTransaction transaction(fDatabase);
         TFbStatement statement(fDatabase, &transaction);
         transaction.StartTransaction();
-        statement.SetSQL(QStringLiteral("select first 2 EV_OW_ID from EVENTS where EV_OW_ID is not null "
-                                        "group by EV_OW_ID order by EV_OW_ID"));
+        statement.SetSQL(sql);
         QList<int> ids;
         for (statement.ExecQuery(); !statement.Eof(); statement.Next())
             ids << statement.Field(0).AsInteger();
@@ -117,21 +116,17 @@ protected:
         transaction.Rollback();
         return ids;
     }
-
+    // Two people of the demo who have passes in the month.
+    QList<int> TwoPeople() {
+        return Ids(
+            QStringLiteral("select first 2 EV_OW_ID from EVENTS where EV_OW_ID is not null group by EV_OW_ID "
+                           "order by EV_OW_ID"));
+    }
     // People with passes and deviations in October: the deviation reports get detail lines.
     QList<int> PeopleWithDeviations() {
-        TFbTransaction transaction(fDatabase);
-        TFbStatement statement(fDatabase, &transaction);
-        transaction.StartTransaction();
-        statement.SetSQL(
-            QStringLiteral("select first 3 OD_OW_ID from OWNERDEVIATIONS where OD_START < '01.11.2026' "
-                           "and OD_FINISH >= '01.10.2026' group by OD_OW_ID order by OD_OW_ID"));
-        QList<int> ids;
-        for (statement.ExecQuery(); !statement.Eof(); statement.Next())
-            ids << statement.Field(0).AsInteger();
-        statement.Close();
-        transaction.Rollback();
-        return ids;
+        return Ids(
+            QStringLiteral("select first 3 OD_OW_ID from OWNERDEVIATIONS where OD_START < '01.11.2026' and "
+                           "OD_FINISH >= '01.10.2026' group by OD_OW_ID order by OD_OW_ID"));
     }
 
     // The kind's default scheme chooses the people; the period is October as last time.
