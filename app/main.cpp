@@ -17,6 +17,7 @@
 #include "themedialog.h"
 #include "translation.h"
 #include "windowplacement.h"
+#include "workgroupspage.h"
 #include "zentropapplication.h"
 
 int main(int argc, char* argv[]) {
@@ -78,6 +79,13 @@ int main(int argc, char* argv[]) {
     reportServices.Printer = &selectionPrinter;
     TPageRegistry pages;
     RegisterReportPages(pages, reportServices);
+    const auto updateWorkGroupsTree = [&mainForm] {
+        if (mainForm)
+            mainForm->UpdateWorkGroupsTree();
+    };
+    pages.Register(QStringLiteral("workgroups"), [updateWorkGroupsTree](const TPageContext& context) {
+        return OpenWorkGroupsPage(context, updateWorkGroupsTree);
+    });
     environment.Pages = &pages;
     TfmMainForm form(environment);
     mainForm = &form;
