@@ -6,6 +6,7 @@
 #include "confirms.h"
 #include "confirmsdialog.h"
 #include "dmmaster.h"
+#include "intervaleditor.h"
 #include "loginandconnect.h"
 #include "mainform.h"
 #include "pagesetup.h"
@@ -13,6 +14,7 @@
 #include "printersetup.h"
 #include "programfolder.h"
 #include "reportentry.h"
+#include "schedulepage.h"
 #include "singleinstance.h"
 #include "themedialog.h"
 #include "translation.h"
@@ -85,6 +87,9 @@ int main(int argc, char* argv[]) {
     };
     pages.Register(QStringLiteral("workgroups"), [updateWorkGroupsTree](const TPageContext& context) {
         return OpenWorkGroupsPage(context, updateWorkGroupsTree);
+    });
+    pages.Register(QStringLiteral("workgroup"), [](const TPageContext& context) {
+        return OpenSchedulePage(context, EditScheduleInteractively);
     });
     environment.Pages = &pages;
     TfmMainForm form(environment);
