@@ -6,11 +6,13 @@
 #include "confirms.h"
 #include "confirmsdialog.h"
 #include "dmmaster.h"
+#include "enterprisepage.h"
 #include "intervaleditor.h"
 #include "loginandconnect.h"
 #include "mainform.h"
 #include "pagesetup.h"
 #include "pagesetupdialog.h"
+#include "peoplepage.h"
 #include "printersetup.h"
 #include "programfolder.h"
 #include "reportentry.h"
@@ -91,6 +93,22 @@ int main(int argc, char* argv[]) {
     pages.Register(QStringLiteral("workgroup"), [](const TPageContext& context) {
         return OpenSchedulePage(context, EditScheduleInteractively);
     });
+    // "Предприятие" and its children: one page of tabs, opened on the child's own tab.
+    const std::vector<TEnterpriseTab> enterpriseTabs = {
+        {TranslateText(QStringLiteral("Люди")),
+         [updateWorkGroupsTree](const TPageContext& context) {
+             return OpenPeoplePage(context, updateWorkGroupsTree);
+         }},
+    };
+    const QStringList enterpriseKeys{QStringLiteral("people"), QStringLiteral("holidays"),
+                                     QStringLiteral("reactions"), QStringLiteral("patterns")};
+    pages.Register(QStringLiteral("enterprise"), [enterpriseTabs](const TPageContext& context) {
+        return OpenEnterprisePage(context, enterpriseTabs, 0);
+    });
+    for (int tab = 0; tab < static_cast<int>(enterpriseTabs.size()); ++tab)
+        pages.Register(enterpriseKeys[tab], [enterpriseTabs, tab](const TPageContext& context) {
+            return OpenEnterprisePage(context, enterpriseTabs, tab);
+        });
     environment.Pages = &pages;
     TfmMainForm form(environment);
     mainForm = &form;
