@@ -12,6 +12,7 @@
 #include "mainform.h"
 #include "pagesetup.h"
 #include "pagesetupdialog.h"
+#include "patternspage.h"
 #include "peoplepage.h"
 #include "printersetup.h"
 #include "programfolder.h"
@@ -99,9 +100,9 @@ int main(int argc, char* argv[]) {
          [updateWorkGroupsTree](const TPageContext& context) {
              return OpenPeoplePage(context, updateWorkGroupsTree);
          }},
+        {TranslateText(QStringLiteral("Шаблоны расписаний")), OpenPatternsPage},
     };
-    const QStringList enterpriseKeys{QStringLiteral("people"), QStringLiteral("holidays"),
-                                     QStringLiteral("reactions"), QStringLiteral("patterns")};
+    const QStringList enterpriseKeys{QStringLiteral("people"), QStringLiteral("patterns")};
     pages.Register(QStringLiteral("enterprise"), [enterpriseTabs](const TPageContext& context) {
         return OpenEnterprisePage(context, enterpriseTabs, 0);
     });
