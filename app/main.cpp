@@ -7,6 +7,7 @@
 #include "confirmsdialog.h"
 #include "dmmaster.h"
 #include "enterprisepage.h"
+#include "holidayspage.h"
 #include "intervaleditor.h"
 #include "loginandconnect.h"
 #include "mainform.h"
@@ -16,6 +17,7 @@
 #include "peoplepage.h"
 #include "printersetup.h"
 #include "programfolder.h"
+#include "reactionspage.h"
 #include "reportentry.h"
 #include "schedulepage.h"
 #include "singleinstance.h"
@@ -100,9 +102,12 @@ int main(int argc, char* argv[]) {
          [updateWorkGroupsTree](const TPageContext& context) {
              return OpenPeoplePage(context, updateWorkGroupsTree);
          }},
+        {TranslateText(QStringLiteral("Праздники")), OpenHolidaysPage},
+        {TranslateText(QStringLiteral("Реакции на праздничные дни")), OpenReactionsPage},
         {TranslateText(QStringLiteral("Шаблоны расписаний")), OpenPatternsPage},
     };
-    const QStringList enterpriseKeys{QStringLiteral("people"), QStringLiteral("patterns")};
+    const QStringList enterpriseKeys{QStringLiteral("people"), QStringLiteral("holidays"),
+                                     QStringLiteral("reactions"), QStringLiteral("patterns")};
     pages.Register(QStringLiteral("enterprise"), [enterpriseTabs](const TPageContext& context) {
         return OpenEnterprisePage(context, enterpriseTabs, 0);
     });
