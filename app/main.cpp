@@ -14,6 +14,7 @@
 #include "pagesetup.h"
 #include "pagesetupdialog.h"
 #include "patternspage.h"
+#include "peoplegroups.h"
 #include "peoplepage.h"
 #include "printersetup.h"
 #include "programfolder.h"
@@ -91,7 +92,8 @@ int main(int argc, char* argv[]) {
             mainForm->UpdateWorkGroupsTree();
     };
     pages.Register(QStringLiteral("workgroups"), [updateWorkGroupsTree](const TPageContext& context) {
-        return OpenWorkGroupsPage(context, updateWorkGroupsTree);
+        return OpenWorkGroupsPage(context, updateWorkGroupsTree,
+                                  {PeopleTableGroupRenamed, PeopleTableGroupDeleted});
     });
     pages.Register(QStringLiteral("workgroup"), [](const TPageContext& context) {
         return OpenSchedulePage(context, EditScheduleInteractively);

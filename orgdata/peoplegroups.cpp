@@ -74,6 +74,36 @@ bool TPeopleGroupAssignment::Assign(TFbStatement& statement, std::span<const int
     return true;
 }
 
+std::vector<int> TPeopleGroupAssignment::RowsOfGroup(int groupID) const {
+    std::vector<int> rows;
+    for (int row = 0; row < fPeople.RowCount(); ++row)
+        if (GroupOf(row) == groupID)
+            rows.push_back(row);
+    return rows;
+}
+
+void TPeopleGroupAssignment::GroupRenamed(int groupID, const QString& name) {
+    for (const int row : RowsOfGroup(groupID))
+        fGroupName->SetString(row, name);
+}
+
+void TPeopleGroupAssignment::GroupDeleted(int groupID) {
+    for (const int row : RowsOfGroup(groupID)) {
+        fGroupID->SetData(row, 0);
+        fGroupName->SetString(row, QString());
+    }
+}
+
+void PeopleTableGroupRenamed(int groupID, const QString& name) {
+    if (TPhisicalTable* people = LoadedPeopleTable())
+        TPeopleGroupAssignment(*people).GroupRenamed(groupID, name);
+}
+
+void PeopleTableGroupDeleted(int groupID) {
+    if (TPhisicalTable* people = LoadedPeopleTable())
+        TPeopleGroupAssignment(*people).GroupDeleted(groupID);
+}
+
 void TPeopleGroupAssignment::Write(TFbStatement& statement, std::span<const int> phisicalRows,
                                    const std::optional<int>& groupID) const {
     TFbTransaction* transaction = statement.Transaction();

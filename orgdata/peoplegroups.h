@@ -18,6 +18,11 @@ struct TWorkGroupChoice {
     QString Name;
 };
 
+// Keeps the shared people table, when it has been read, in step with a work group renamed or
+// deleted on the work group page.
+void PeopleTableGroupRenamed(int groupID, const QString& name);
+void PeopleTableGroupDeleted(int groupID);
+
 // All work groups by name ("SELECT WG_ID, WG_NAME FROM WORKGROUPS order by 2").
 std::vector<TWorkGroupChoice> LoadWorkGroupChoices(TFbStatement& statement);
 
@@ -43,7 +48,14 @@ public:
     bool Assign(TFbStatement& statement, std::span<const int> phisicalRows,
                 const std::optional<TWorkGroupChoice>& group, const TReloadAfterConflict& reload = {});
 
+    // A work group renamed or deleted elsewhere: the rows of its persons get the new name, or lose
+    // both group cells (ID 0, empty name). Nothing is written to the database.
+    void GroupRenamed(int groupID, const QString& name);
+    void GroupDeleted(int groupID);
+
 private:
+    // The physical rows whose person belongs to the group.
+    std::vector<int> RowsOfGroup(int groupID) const;
     void Write(TFbStatement& statement, std::span<const int> phisicalRows,
                const std::optional<int>& groupID) const;
 

@@ -147,3 +147,7 @@ std::unique_ptr<TPhisicalTable> GetPeopleTableWhere(TFbStatement* statement, con
 void FreePeopleTable() {
     gPeopleTable.reset();
 }
+
+TPhisicalTable* LoadedPeopleTable() {
+    return gPeopleTable.get();
+}

@@ -44,3 +44,5 @@ std::unique_ptr<TPhisicalTable> GetPeopleTableWhere(TFbStatement* statement, con
                                                     const QString& values);
 // Frees the shared people table.
 void FreePeopleTable();
+// The shared people table when it has been built, else nullptr (nothing is read).
+TPhisicalTable* LoadedPeopleTable();

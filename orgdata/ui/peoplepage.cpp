@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -246,6 +247,14 @@ bool TfrPeoplePage::Refresh() {
         SetCurrentRow(row, column);
     ShowGroupOfSelection();
     return true;
+}
+
+void TfrPeoplePage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    LoadGroups();
+    ShowGroupOfSelection();
 }
 
 int TfrPeoplePage::CurrentRow() const {

@@ -62,6 +62,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The groups may have changed on the work group page meanwhile: "Группа:" is read again.
+    void showEvent(QShowEvent* event) override;
 
 private:
     QWidget* BuildSearchBar();

@@ -214,10 +214,13 @@ void TfrWorkGroupsPage::AfterChange(int groupId) {
 }
 
 std::unique_ptr<TMainPage> OpenWorkGroupsPage(const TPageContext& context,
-                                              std::function<void()> updateWorkGroupsTree) {
+                                              std::function<void()> updateWorkGroupsTree,
+                                              TWorkGroupPeopleHooks people) {
     try {
-        return std::make_unique<TfrWorkGroupsPage>(context.Statement, GlobalOptions().HasWorkGroupFlags,
-                                                   Confirms(), std::move(updateWorkGroupsTree), context.Area);
+        auto page = std::make_unique<TfrWorkGroupsPage>(context.Statement, GlobalOptions().HasWorkGroupFlags,
+                                                        Confirms(), std::move(updateWorkGroupsTree), context.Area);
+        page->Groups().SetPeopleHooks(std::move(people));
+        return page;
     } catch (const EZentropError& error) {
         ShowErrorMessage(error);
         return nullptr;

@@ -80,6 +80,8 @@ private:
     QPushButton* fHelp = nullptr;
 };
 
-// The page of the "workgroups" node; nullptr (the reason shown) when it cannot be opened.
+// The page of the "workgroups" node; nullptr (the reason shown) when it cannot be opened. people:
+// how the people list follows a renamed or deleted group.
 std::unique_ptr<TMainPage> OpenWorkGroupsPage(const TPageContext& context,
-                                              std::function<void()> updateWorkGroupsTree);
+                                              std::function<void()> updateWorkGroupsTree,
+                                              TWorkGroupPeopleHooks people = {});

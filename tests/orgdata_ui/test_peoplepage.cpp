@@ -44,7 +44,11 @@ TTempDatabase& Database(bool workGroupFlags) {
         file = std::make_unique<TTempDatabase>();
         TSchemaFeatures features;
         features.WorkGroupFlags = workGroupFlags;
-        file->CreateDemo({.People = 30, .Month = QDate(2026, 10, 1), .Days = 1}, features);
+        TDemoOptions demo;
+        demo.People = 30;
+        demo.Month = QDate(2026, 10, 1);
+        demo.Days = 1;
+        file->CreateDemo(demo, features);
         TFbDatabase database;
         file->Attach(database);
         for (const char* sql : {"insert into OWNER (OW_ID, OW_LASTNAME) values (9001, 'Зюзин')",
@@ -154,6 +158,45 @@ TEST_P(PeoplePageTest, ThreeMarkedPeopleGoIntoTheGroupAndBackToNone) {
     fPage->SetCurrentRow(2);
     EXPECT_EQ(Group()->currentIndex(), 0);
     EXPECT_EQ(fTreeUpdates, 0);
+}
+
+// The work group page renames or deletes a group: the rows of its people follow, the rows of
+// the others stay as they were.
+TEST_P(PeoplePageTest, GroupRenamedOrDeletedElsewhereReachesItsPeopleRows) {
+    const std::vector<TWorkGroupChoice> groups = LoadWorkGroupChoices(fStatement);
+    ASSERT_GE(groups.size(), 2u);
+    const int moved[] = {OwnerOfRow(0), OwnerOfRow(1)};
+    const int other = OwnerOfRow(2);
+    fPage->ToggleMark(0);
+    fPage->ToggleMark(1);
+    ChooseGroup(groups[0].Name);
+    Put();
+    fPage->ToggleMark(2);
+    ChooseGroup(groups[1].Name);
+    Put();
+
+    PeopleTableGroupRenamed(groups[0].ID, QStringLiteral("Склад №2"));
+    for (const int id : moved)
+        EXPECT_EQ(CellOfPerson(id, kGroupName), QStringLiteral("Склад №2")) << id;
+    EXPECT_EQ(CellOfPerson(other, kGroupName), groups[1].Name);
+
+    PeopleTableGroupDeleted(groups[0].ID);
+    for (const int id : moved) {
+        EXPECT_EQ(CellOfPerson(id, kGroupName), QString()) << id;
+        EXPECT_EQ(CellOfPerson(id, kGroupID), QStringLiteral("0")) << id;
+    }
+    EXPECT_EQ(CellOfPerson(other, kGroupID), QString::number(groups[1].ID));
+
+    // The work group page shares the statement; a group it adds is offered when the page shows again.
+    fPage->show();
+    fStatement.SetSQL(
+        QStringLiteral("insert into WORKGROUPS (WG_NAME,WG_START) values ('Новая группа','01.01.2026')"));
+    fStatement.ExecQuery();
+    fStatement.Close();
+    fPage->hide();
+    EXPECT_EQ(Group()->findText(QStringLiteral("Новая группа")), -1);
+    fPage->show();
+    EXPECT_GE(Group()->findText(QStringLiteral("Новая группа")), 0);
 }
 
 TEST_P(PeoplePageTest, PutWithoutMarksWarnsAndWritesNothing) {
@@ -287,11 +330,6 @@ TEST_P(PeoplePageTest, KeysAndMenuMarkRowsAndTheGroupFollowsTheLastMark) {
 
 TEST_P(PeoplePageTest, EveryControlHasAName) {
     EXPECT_EQ(UnnamedControls(*fPage), QStringList());
-    if (!GetParam()) {
-        for (const int row : {1, 2, 3})
-            fPage->ToggleMark(row);
-        fPage->grab().save(QStringLiteral("/tmp/pp/peoplepage.png"));
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemas, PeoplePageTest, ::testing::Bool(), [](const auto& info) {

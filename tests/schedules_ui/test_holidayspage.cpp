@@ -169,7 +169,6 @@ TEST_F(HolidaysPageTest, InformationLineListsTwelveDatesThenDots) {
     EXPECT_TRUE(line.endsWith("12.02.2027....")) << line.toStdString();
     FindNamed<QSpinBox>(Page(), QStringLiteral("TypeSpin"))->setValue(8);
     EXPECT_EQ(Information(), "Праздников такого типа еще нет.");
-    Page().grab().save(QStringLiteral("/tmp/hp/holidays.png"));
 }
 
 } // namespace

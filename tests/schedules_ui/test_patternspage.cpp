@@ -292,18 +292,12 @@ TEST_F(PatternsPageTest, ReactionsAreEditedInTheirTabAndEveryControlIsNamed) {
         Click(dialog, "AddReactionButton");
         Click(dialog, "AddReactionButton");
         EXPECT_EQ(fBox.Texts(), QStringList({"Реакция на праздник типа 2 уже существует."}));
-        dialog.grab().save(QStringLiteral("/tmp/pp/dialog_reactions.png"));
-        tabs->setCurrentIndex(1);
-        dialog.grab().save(QStringLiteral("/tmp/pp/dialog_schedule.png"));
-        tabs->setCurrentIndex(0);
-        dialog.grab().save(QStringLiteral("/tmp/pp/dialog_general.png"));
         Click(dialog, "OkButton");
     });
     QTest::mouseClick(Button("EditButton"), Qt::LeftButton);
     EXPECT_TRUE(modal.Answered());
     EXPECT_EQ(Committed("select SDSP_HOLIDAY,SDSP_SD_ID from W$SDSP order by 1"),
               QStringList({"0|1", "2|2"}));
-    Page().grab().save(QStringLiteral("/tmp/pp/page.png"));
 }
 
 } // namespace

@@ -20,6 +20,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <optional>
+
 namespace {
 
 class ReactionsPageTest : public testing::Test {
@@ -139,10 +141,8 @@ TEST_F(ReactionsPageTest, ReactionWithATimeAndASpecialScheduleIsSavedAndReadBack
                 << UnnamedControls(schedule).join(u',').toStdString();
             AddInterval(schedule, "09:00", "13:00", "AddButton");
             AddInterval(schedule, "13:00", "14:00", "AddShiftButton");
-            schedule.grab().save(QStringLiteral("/tmp/hp/schedule.png"));
             Click(schedule, "OkButton");
         });
-        dialog.grab().save(QStringLiteral("/tmp/hp/reaction.png"));
         Click(dialog, "OkButton");
     });
     EXPECT_EQ(fBox.Texts(), QStringList());
@@ -174,14 +174,15 @@ TEST_F(ReactionsPageTest, ReactionWithATimeAndASpecialScheduleIsSavedAndReadBack
     EXPECT_TRUE(Committed("select SDT_DAY from W$SHORT_DAY_TIMES").isEmpty());
 }
 
-TEST_F(ReactionsPageTest, DISABLED_EditorRefusesAMissingNameABadTimeAndATakenName) {
+TEST_F(ReactionsPageTest, EditorRefusesAMissingNameABadTimeAndATakenName) {
     WithDialog("AddButton", [](TfmReactionDialog& dialog) {
         SetText(dialog, "NameEdit", QStringLiteral("Первая"));
         Click(dialog, "OkButton");
     });
     fBox.Shown.clear();
 
-    WithDialog("AddButton", [this](TfmReactionDialog& dialog) {
+    std::optional<TModalAnswer> again;
+    WithDialog("AddButton", [this, &again](TfmReactionDialog& dialog) {
         Click(dialog, "OkButton");
         EXPECT_EQ(fBox.Take().section(u'|', 1, 1), "Требуется ввести название реакции");
         EXPECT_EQ(FindNamed<QTabWidget>(dialog, "ReactionTabs")->currentIndex(), 0);
@@ -197,8 +198,9 @@ TEST_F(ReactionsPageTest, DISABLED_EditorRefusesAMissingNameABadTimeAndATakenNam
 
         // A time read from " 8:30", the field's own form with one hour digit.
         SetText(dialog, "AfterTime5", QStringLiteral(" 8:30"));
-        // The name is taken: the editor opens again with the input.
-        TModalAnswer again([this](QDialog& reopened) {
+        Click(dialog, "OkButton");
+        // The name is taken: once this editor has closed, it opens again with the input.
+        again.emplace([this](QDialog& reopened) {
             EXPECT_EQ(fBox.Take().section(u'|', 1, 1),
                       "Реакция с таким именем уже существует, измените имя.");
             EXPECT_EQ(FindNamed<QLineEdit>(reopened, "NameEdit")->text(), "Первая");
@@ -206,19 +208,22 @@ TEST_F(ReactionsPageTest, DISABLED_EditorRefusesAMissingNameABadTimeAndATakenNam
             SetText(reopened, "NameEdit", QStringLiteral("Вторая"));
             Click(reopened, "OkButton");
         });
-        Click(dialog, "OkButton");
     });
+    ASSERT_TRUE(again && again->Answered());
     EXPECT_EQ(Reactions(), QStringList({"Вторая|N|0|O|510|N|0", "Первая|N|0|N|0|N|0"}));
     EXPECT_EQ(Names(), QStringList({"Вторая", "Первая"}));
     EXPECT_EQ(Page().List().currentRow(), 0);
 }
 
-TEST_F(ReactionsPageTest, DISABLED_LeavingABadTimeFieldTakesTheFocusBack) {
+TEST_F(ReactionsPageTest, LeavingABadTimeFieldTakesTheFocusBack) {
     WithDialog("AddButton", [this](TfmReactionDialog& dialog) {
         FindNamed<QTabWidget>(dialog, "ReactionTabs")->setCurrentIndex(1);
         Radio(dialog, "BeforeAction2")->setChecked(true);
         auto* field = FindNamed<QLineEdit>(dialog, "BeforeTime2");
         field->setText(QStringLiteral("25:00"));
+        // Focus moves only within the active window.
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
         field->setFocus();
         Radio(dialog, "BeforeAction3")->setFocus();
         EXPECT_EQ(fBox.Take().section(u'|', 1, 1), "Требуется ввести время.");
@@ -228,7 +233,7 @@ TEST_F(ReactionsPageTest, DISABLED_LeavingABadTimeFieldTakesTheFocusBack) {
     EXPECT_TRUE(Reactions().isEmpty());
 }
 
-TEST_F(ReactionsPageTest, DISABLED_EnableRulesCopyAndDeleteOfSeveral) {
+TEST_F(ReactionsPageTest, EnableRulesCopyAndDeleteOfSeveral) {
     for (const char* name : {"А", "Б", "В"}) {
         WithDialog("AddButton", [name](TfmReactionDialog& dialog) {
             SetText(dialog, "NameEdit", QString::fromUtf8(name));
@@ -240,7 +245,6 @@ TEST_F(ReactionsPageTest, DISABLED_EnableRulesCopyAndDeleteOfSeveral) {
     EXPECT_FALSE(Button("EditButton")->isEnabled());
     EXPECT_FALSE(Button("AddCopyButton")->isEnabled());
     EXPECT_TRUE(Button("DeleteButton")->isEnabled());
-    Page().grab().save(QStringLiteral("/tmp/hp/reactions.png"));
     Click(Page(), "DeleteButton");
     EXPECT_EQ(Names(), QStringList({"Б"}));
     EXPECT_TRUE(fBox.Shown.empty());

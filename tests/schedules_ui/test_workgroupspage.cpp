@@ -378,10 +378,6 @@ TEST_F(WorkGroupsPageTest, EveryControlIsNamed) {
     std::unique_ptr<TWorkGroupEditor> editor = Page().Groups().OpenEditor(emEdit, &Page().Groups().Rows()[0]);
     TfmWorkGroupDialog dialog(*editor, fConfirms);
     EXPECT_EQ(UnnamedControls(dialog), QStringList());
-    Page().Grid().grab().save(QStringLiteral("/tmp/wg/page-grid.png"));
-    Page().grab().save(QStringLiteral("/tmp/wg/page.png"));
-    dialog.show();
-    dialog.grab().save(QStringLiteral("/tmp/wg/dialog.png"));
 }
 
 TEST_F(WorkGroupsPageTest, ChangeByAnotherWorkstationShowsTheConflictAndReloads) {
@@ -424,7 +420,6 @@ TEST_F(OldWorkGroupsPageTest, DialogHasNoFlagNorZonesAndStillSaves) {
         EXPECT_EQ(dialog.findChild<QCheckBox*>(), nullptr);
         EXPECT_EQ(dialog.findChild<QListWidget*>(), nullptr);
         EXPECT_EQ(UnnamedControls(dialog), QStringList());
-        dialog.grab().save(QStringLiteral("/tmp/wg/dialog-old.png"));
         SetName(dialog, QStringLiteral("Бухгалтерия"));
         Ok(dialog);
     });
