@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -171,6 +172,45 @@ TEST_F(PatternsPageTest, APatternDrawnOnTheSliderIsSavedAsTheDomainStoresIt) {
     EXPECT_EQ(Lines(), QStringList({"Смена|Периодичное|2"}));
     EXPECT_EQ(CurrentName(), "Смена");
     EXPECT_TRUE(fBox.Shown.empty()) << fBox.Texts().join(u'\n').toStdString();
+}
+
+// The pattern drawn on the slider, given to a work group, generates its dated schedule through
+// the command line as the work group page would.
+TEST_F(PatternsPageTest, ADrawnPatternGeneratesItsScheduleFromTheCommandLine) {
+    TModalAnswer modal([](QDialog& dialog) {
+        SetText(dialog, "NameEdit", QStringLiteral("Сутки"));
+        FindNamed<QRadioButton>(dialog, QStringLiteral("PeriodicRadio"))->setChecked(true);
+        // Two days, the default hours deleted; on day 1 09:00–13:00 typed and stretched to 14:00.
+        auto& slider = DialogAs<TfmPatternDialog>(dialog)->Slider();
+        slider.Intervals().Clear();
+        SetText(dialog, "StartEdit", QStringLiteral("09:00"));
+        SetText(dialog, "FinishEdit", QStringLiteral("13:00"));
+        Click(dialog, "AddIntervalButton");
+        Drag(slider, MinuteX(780), MinuteX(840));
+        Click(dialog, "OkButton");
+    });
+    QTest::mouseClick(Button("AddButton"), Qt::LeftButton);
+    ASSERT_TRUE(modal.Answered());
+    ASSERT_EQ(Committed("select PT_START_TIME,PT_LENGTH,PT_TYPE from W$PATTERN_TIMES order by 1"),
+              QStringList({"540|300|0"}));
+    Commit({"insert into WORKGROUPS (WG_ID,WG_NAME,WG_SP_ID,WG_START) select 1,'Пост',SP_ID,'02.03.2026' "
+            "from W$SHEDULE_PATTERNS"});
+    fPage.reset();
+    fQ.Close();
+    fTransaction.Commit();
+    fDb.Disconnect();
+
+    QProcess cli;
+    cli.start(QStringLiteral(ZENTROP_CLI),
+              {"schedule", "create", "--database", fFile.Path(), "--group", "1", "--from", "02.03.2026",
+               "--to", "05.03.2026"});
+    ASSERT_TRUE(cli.waitForFinished(60000));
+    EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+
+    fFile.Attach(fDb);
+    // Every other day from the group's start, 09:00 for five hours.
+    EXPECT_EQ(Committed("select WT_DAY,WT_TIME,WT_TYPE from W$ZENTROPS order by 1"),
+              QStringList({"02.03.2026 09:00:00|300|0", "04.03.2026 09:00:00|300|0"}));
 }
 
 TEST_F(PatternsPageTest, ATakenNameOpensTheEditorAgainWithTheInput) {
