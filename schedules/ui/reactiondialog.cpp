@@ -58,6 +58,8 @@ TfmReactionDialog::TfmReactionDialog(TReactionEditor& editor, QWidget* parent)
     fTabs = new QTabWidget(this);
     fTabs->setObjectName(QStringLiteral("ReactionTabs"));
     fTabs->setAccessibleName(Tr("Настройка реакции"));
+    // The four captions stay readable: the dialog is as wide as its tabs, with no scroll arrows.
+    fTabs->setUsesScrollButtons(false);
     fTabs->addTab(BuildGeneralTab(), Tr("Общие"));
     for (const TDayTab& tab : kDayTabs)
         fTabs->addTab(BuildDayTab(tab.Kind), Tr(tab.Caption));
