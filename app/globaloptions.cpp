@@ -28,7 +28,9 @@ template <typename Step> void Guarded(Step step) {
     }
 }
 
-QString PersonnelNumberCaption() { return QStringLiteral("Табельный номер"); }
+QString PersonnelNumberCaption() {
+    return QStringLiteral("Табельный номер");
+}
 
 // Each candidate of the OWNER relation in turn, as (column name, presentation); stops when visit
 // returns true.
@@ -41,7 +43,9 @@ template <typename Visit> void ForEachCandidate(const TRelation* owner, Visit vi
     }
 }
 
-int IntegerOrMinusOne(const TFbField& field) { return field.IsNull() ? -1 : field.AsInteger(); }
+int IntegerOrMinusOne(const TFbField& field) {
+    return field.IsNull() ? -1 : field.AsInteger();
+}
 
 } // namespace
 
@@ -70,16 +74,27 @@ void LoadOptionsFromIni(const TChINIFile& settings, TGlobalOptions& options) {
     options.LatingType =
         settings.ReadBool(kSection, QStringLiteral("LatingType"), false) ? ltWholeDay : ltEveryInterval;
     switch (settings.ReadInteger(kSection, QStringLiteral("TabMethod"), tmAutomatic)) {
-    case 1: options.TabMethod = tmIdent1; break;
-    case 0: options.TabMethod = tmIdent2; break;
-    case 3: options.TabMethod = tmNamed; break;
-    default: options.TabMethod = tmAutomatic; break;
+    case 1:
+        options.TabMethod = tmIdent1;
+        break;
+    case 0:
+        options.TabMethod = tmIdent2;
+        break;
+    case 3:
+        options.TabMethod = tmNamed;
+        break;
+    default:
+        options.TabMethod = tmAutomatic;
+        break;
     }
     options.ShowPasses = InRange(settings.ReadInteger(kSection, QStringLiteral("ShowPasses"), 3), 0, 3, 3);
-    options.NoOwnerRefresh = settings.ReadBool(kSection, QStringLiteral("NoOwnerRefresh"), options.NoOwnerRefresh);
+    options.NoOwnerRefresh =
+        settings.ReadBool(kSection, QStringLiteral("NoOwnerRefresh"), options.NoOwnerRefresh);
     options.MarkWorkDays = settings.ReadBool(kSection, QStringLiteral("MarkWorkDays"), options.MarkWorkDays);
-    options.DepStringMode = InRange(settings.ReadInteger(kSection, QStringLiteral("DepStringMode"), 0), 0, 3, 0);
-    options.DepStringDivider = settings.ReadString(kSection, QStringLiteral("DepStringDivider"), QStringLiteral("."));
+    options.DepStringMode =
+        InRange(settings.ReadInteger(kSection, QStringLiteral("DepStringMode"), 0), 0, 3, 0);
+    options.DepStringDivider =
+        settings.ReadString(kSection, QStringLiteral("DepStringDivider"), QStringLiteral("."));
     if (options.DepStringDivider.isEmpty())
         options.DepStringDivider = QStringLiteral(".");
     if (options.TabMethod == tmIdent1)
@@ -129,7 +144,8 @@ bool DetectPersonnelNumberField(const TRelation* owner, QString& fieldName) {
     ForEachCandidate(owner, [&](const QString& name, const TRField& presentation) {
         if (presentation.FFCaption.compare(PersonnelNumberCaption(), Qt::CaseInsensitive) != 0)
             return false;
-        if (name.compare(kIdent1, Qt::CaseInsensitive) == 0 || name.compare(kIdent2, Qt::CaseInsensitive) == 0) {
+        if (name.compare(kIdent1, Qt::CaseInsensitive) == 0 ||
+            name.compare(kIdent2, Qt::CaseInsensitive) == 0) {
             found = name;
             return true;
         }
@@ -162,6 +178,23 @@ bool ProbeIntSysPresent(TFbStatement& statement) {
     return StatementRuns(statement, QStringLiteral("SELECT SYS_ID\r\nFROM INT$SYS"));
 }
 
+TOperatorPlace LoadOperatorPlace(TFbStatement& statement, int ownerID, bool hasSubdivisions) {
+    TOperatorPlace place;
+    statement.Close();
+    statement.SetSQL(hasSubdivisions
+                         ? QStringLiteral("select OW_WS_ID,OW_SDV_ID from OWNER where OW_ID = :OW_ID")
+                         : QStringLiteral("select OW_WS_ID from OWNER where OW_ID = :OW_ID"));
+    statement.ParamByName(QStringLiteral("OW_ID")).SetInteger(ownerID);
+    statement.ExecQuery();
+    if (!statement.Eof()) {
+        place.WorksiteID = IntegerOrMinusOne(statement.Field(0));
+        if (hasSubdivisions)
+            place.SubdivisionID = IntegerOrMinusOne(statement.Field(1));
+    }
+    statement.Close();
+    return place;
+}
+
 bool InitGlobalOptions(TFbStatement& statement, TChINIFile& settings, const TIBNOperator& op,
                        TGlobalOptions& options) {
     Guarded([&] {
@@ -179,7 +212,8 @@ bool InitGlobalOptions(TFbStatement& statement, TChINIFile& settings, const TIBN
     });
 
     options.HasSubdivisions = StatementRuns(statement, QStringLiteral("select SDV_ID from subdivisions"));
-    options.HasDeviations = StatementRuns(statement, QStringLiteral("select DV_ID from deviations where DV_ID=1"));
+    options.HasDeviations =
+        StatementRuns(statement, QStringLiteral("select DV_ID from deviations where DV_ID=1"));
     options.HasWorkGroupFlags =
         StatementRuns(statement, QStringLiteral("select WG_FLAGS from WORKGROUPS where WG_ID=1"));
 
@@ -187,22 +221,16 @@ bool InitGlobalOptions(TFbStatement& statement, TChINIFile& settings, const TIBN
     options.OperatorRights = {};
     Guarded([&] {
         statement.Close();
-        statement.SetSQL(QStringLiteral("select OP_OW_ID from OPERATOR where OP_ID=") + QString::number(op.ID));
+        statement.SetSQL(QStringLiteral("select OP_OW_ID from OPERATOR where OP_ID=") +
+                         QString::number(op.ID));
         statement.ExecQuery();
         options.OperatorOwnerID = statement.Eof() ? -1 : IntegerOrMinusOne(statement.Field(0));
         statement.Close();
         if (options.OperatorOwnerID != -1) {
-            const QString id = QString::number(options.OperatorOwnerID);
-            statement.SetSQL(options.HasSubdivisions
-                                 ? QStringLiteral("select OW_WS_ID,OW_SDV_ID from OWNER where OW_ID =") + id
-                                 : QStringLiteral("select OW_WS_ID from OWNER where OW_ID =") + id);
-            statement.ExecQuery();
-            if (!statement.Eof()) {
-                options.OperatorWorksiteID = IntegerOrMinusOne(statement.Field(0));
-                if (options.HasSubdivisions)
-                    options.OperatorSubdivisionID = IntegerOrMinusOne(statement.Field(1));
-            }
-            statement.Close();
+            const TOperatorPlace place =
+                LoadOperatorPlace(statement, options.OperatorOwnerID, options.HasSubdivisions);
+            options.OperatorWorksiteID = place.WorksiteID;
+            options.OperatorSubdivisionID = place.SubdivisionID;
         }
         options.OperatorRights = OperatorRightsFromMask(op.Right1);
     });
@@ -218,6 +246,7 @@ void SaveGlobalOptions(TFbStatement& statement, TChINIFile& settings, TGlobalOpt
             throw EAppError(QStringLiteral(
                 "Не удается автоматически определить поле для использования в качестве табельного номера"));
     } else if (!IsPersonnelNumberCandidate(owner, options.TabFieldName)) {
-        throw EAppError(QStringLiteral("Указанное для использования в качестве табельного номера поле неверно"));
+        throw EAppError(
+            QStringLiteral("Указанное для использования в качестве табельного номера поле неверно"));
     }
 }

@@ -84,6 +84,14 @@ bool IsPersonnelNumberCandidate(const TRelation* owner, const QString& fieldName
 // one. Stores its name upper-cased in fieldName; false (fieldName unchanged) when there is none.
 bool DetectPersonnelNumberField(const TRelation* owner, QString& fieldName);
 
+// Where an operator's person works: OW_WS_ID and, with subdivisions, OW_SDV_ID; -1 for a NULL or
+// when there is no such person.
+struct TOperatorPlace {
+    int WorksiteID = -1;
+    int SubdivisionID = -1;
+};
+TOperatorPlace LoadOperatorPlace(TFbStatement& statement, int ownerID, bool hasSubdivisions);
+
 // The start-up routine run by the main window: options from the settings file, the confirmations
 // bound to it, the personnel-number column, the schema probes and the operator's person and
 // rights. Each step fails on its own without stopping the others. False when the personnel-number
@@ -94,7 +102,8 @@ bool InitGlobalOptions(TFbStatement& statement, TChINIFile& settings, const TIBN
 // Writes the options back and checks the personnel-number column again; raises EAppError with the
 // reason when the check fails (the file keeps what was written). The automatic method stores the
 // column it detects in TabFieldName.
-void SaveGlobalOptions(TFbStatement& statement, TChINIFile& settings, TGlobalOptions& options = GlobalOptions());
+void SaveGlobalOptions(TFbStatement& statement, TChINIFile& settings,
+                       TGlobalOptions& options = GlobalOptions());
 
 // Whether the statement text prepares and runs on the statement's transaction.
 bool StatementRuns(TFbStatement& statement, const QString& sql);

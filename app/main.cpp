@@ -5,10 +5,12 @@
 #include "chinifile.h"
 #include "confirms.h"
 #include "confirmsdialog.h"
+#include "deviationspage.h"
 #include "dmmaster.h"
 #include "enterprisepage.h"
 #include "holidayspage.h"
 #include "intervaleditor.h"
+#include "lockbydatedialog.h"
 #include "loginandconnect.h"
 #include "mainform.h"
 #include "pagesetup.h"
@@ -24,6 +26,7 @@
 #include "singleinstance.h"
 #include "themedialog.h"
 #include "translation.h"
+#include "updateconflict.h"
 #include "windowplacement.h"
 #include "workgroupspage.h"
 #include "zentropapplication.h"
@@ -95,6 +98,15 @@ int main(int argc, char* argv[]) {
         return OpenWorkGroupsPage(context, updateWorkGroupsTree,
                                   {PeopleTableGroupRenamed, PeopleTableGroupDeleted});
     });
+    pages.Register(QStringLiteral("deviations"), [updateWorkGroupsTree](const TPageContext& context) {
+        return OpenDeviationsPage(context, updateWorkGroupsTree);
+    });
+    environment.LockDeviationsByDate = [updateWorkGroupsTree](QWidget* owner, TFbStatement& statement) {
+        RunLockByDate(owner, statement, [updateWorkGroupsTree](TFbStatement& conflicted) {
+            RestartStatementTransaction(conflicted);
+            updateWorkGroupsTree();
+        });
+    };
     pages.Register(QStringLiteral("workgroup"), [](const TPageContext& context) {
         return OpenSchedulePage(context, EditScheduleInteractively);
     });

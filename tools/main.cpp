@@ -60,6 +60,22 @@ const char* const kUsage =
     "      заменяется. Отказ настройки отчета (сообщение программы) - код 1, отчет записан,\n"
     "      но часть людей не рассчитана (ошибки в stderr) - код 4, неверная командная\n"
     "      строка - код 2\n"
+    "  deviation list (--person OW_ID|--tab НОМЕР) [--from ДД.ММ.ГГГГ] [--to ДД.ММ.ГГГГ]\n"
+    "      показать отклонения сотрудника (с --from и --to - затрагивающие период)\n"
+    "  deviation add (--person OW_ID|--tab НОМЕР) --code КОД --from \"ДД.ММ.ГГГГ ЧЧ:ММ\"\n"
+    "          --to \"ДД.ММ.ГГГГ ЧЧ:ММ\" [--work-only]\n"
+    "      добавить отклонение (--work-only - действует только в рабочее время)\n"
+    "  deviation delete|lock|unlock --id OD_ID,...\n"
+    "      удалить, заблокировать или разблокировать отклонения\n"
+    "  deviation lock-by-date --ending-before ДД.ММ.ГГГГ|--starting-before ДД.ММ.ГГГГ\n"
+    "      заблокировать отклонения, заканчивающиеся (начинающиеся) до даты\n"
+    "  deviation import ФАЙЛ\n"
+    "      импортировать отклонения из файла (UTF-8 или Windows-1251, ячейки через табуляцию\n"
+    "      или \";\": табельный номер, код, начало, конец [, только в рабочее время 1/0]);\n"
+    "      при ошибках в строках не записывается ничего, ошибки печатаются (код 1)\n"
+    "      Для всех: --operator ЛОГИН (по умолчанию ADMIN) - права и сотрудник оператора,\n"
+    "      --settings ZENTROP_INI, база - как у schedule. Отказ (сообщение программы) -\n"
+    "      код 1, неверная командная строка - код 2\n"
     "\n"
     "Встроенный сервер открывает файл базы только одним процессом: пока программа работает\n"
     "с файлом, zentrop-cli с тем же файлом работать не может (и наоборот).\n";
@@ -75,11 +91,9 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const std::map<QString, std::function<int(const QStringList&)>> commands = {
-        {QStringLiteral("init-db"), RunInitDb},
-        {QStringLiteral("describe"), RunDescribe},
-        {QStringLiteral("scramble"), RunScramble},
-        {QStringLiteral("schedule"), RunSchedule},
-        {QStringLiteral("report"), RunReport},
+        {QStringLiteral("init-db"), RunInitDb},    {QStringLiteral("describe"), RunDescribe},
+        {QStringLiteral("scramble"), RunScramble}, {QStringLiteral("schedule"), RunSchedule},
+        {QStringLiteral("report"), RunReport},     {QStringLiteral("deviation"), RunDeviation},
     };
     if (args.isEmpty() || args[0] == u"--help" || args[0] == u"-h" || args[0] == u"help") {
         std::fputs(kUsage, args.isEmpty() ? stderr : stdout);

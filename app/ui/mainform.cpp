@@ -80,6 +80,9 @@ TfmMainForm::TfmMainForm(TEnvironment environment, QWidget* parent)
         area = new QStackedWidget(splitter);
         area->addWidget(new QWidget(area)); // the empty page
         splitter->setStretchFactor(1, 1);
+        // A wide page takes the room it needs from the tree, but the tree stays readable.
+        tree->setMinimumWidth(180);
+        splitter->setCollapsible(0, false);
         splitter->setSizes({320, 880});
         RememberSplitter(*splitter, QString::fromLatin1(name));
         tree->setObjectName(QString::fromLatin1(name) + QStringLiteral("Tree"));
@@ -168,7 +171,10 @@ void TfmMainForm::BuildMenu() {
     connect(file->addAction(Tr("&Выход")), &QAction::triggered, this, &QWidget::close);
 
     QMenu* actions = menuBar()->addMenu(Tr("&Действия"));
-    actions->addAction(Tr("Заблокировать отклонения..."))->setEnabled(false);
+    QAction* lockByDate = actions->addAction(Tr("Заблокировать отклонения..."));
+    lockByDate->setObjectName(QStringLiteral("LockDeviationsByDate"));
+    lockByDate->setEnabled(GlobalOptions().HasDeviations && fEnv.LockDeviationsByDate);
+    connect(lockByDate, &QAction::triggered, this, [this] { fEnv.LockDeviationsByDate(this, fIBSQL); });
     fRefreshAction = actions->addAction(Tr("Обновить &открытую страницу (на вкладке \"Расписание\")"));
     fRefreshAction->setShortcut(Qt::Key_F5);
     fRefreshAction->setEnabled(false);

@@ -45,6 +45,9 @@ public:
         // "Параметры печати таблиц..." and "Настройки печати..."; each item is disabled without.
         std::function<void(QWidget* owner)> PageSetup;
         std::function<void(QWidget* owner)> PrinterSetup;
+        // "Заблокировать отклонения...", run on the statement of tab "Расписание"; the item is
+        // disabled without it or without deviations in the database.
+        std::function<void(QWidget* owner, TFbStatement& statement)> LockDeviationsByDate;
     };
 
     explicit TfmMainForm(TEnvironment environment, QWidget* parent = nullptr);

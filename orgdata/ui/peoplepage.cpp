@@ -1,5 +1,6 @@
 #include "peoplepage.h"
 
+#include "columnsearchbar.h"
 #include "globaloptions.h"
 #include "messagebox.h"
 #include "peoplemarksmodel.h"
@@ -11,13 +12,11 @@
 
 #include <QAbstractItemView>
 #include <QAction>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTableView>
@@ -42,7 +41,7 @@ TfrPeoplePage::TfrPeoplePage(TFbStatement* statement, std::function<void()> upda
     column->addWidget(BuildGroupBar());
 
     // The grid was made first for the builders; the keyboard goes top to bottom.
-    QWidget* const order[] = {fText, fColumn, fFromStart, fFind, fFindNext, fGrid, fGroup, fPut};
+    QWidget* const order[] = {fSearchBar->FindNextButton(), fGrid, fGroup, fPut};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -59,52 +58,10 @@ TfrPeoplePage::~TfrPeoplePage() {
         fModel->SetTable(nullptr);
 }
 
-QWidget* TfrPeoplePage::BuildSearchBar() {
-    auto* bar = new QWidget(this);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(6, 6, 6, 0);
-    auto addLabel = [&](const char* text, QWidget* buddy, const char* name) {
-        auto* label = new QLabel(Tr(text), bar);
-        label->setObjectName(QString::fromLatin1(name));
-        label->setAccessibleName(Tr(text));
-        label->setBuddy(buddy);
-        row->addWidget(label);
-        row->addWidget(buddy);
-    };
-    fText = new QComboBox(bar);
-    fText->setObjectName(QStringLiteral("SearchText"));
-    fText->setAccessibleName(Tr("Текст"));
-    fText->view()->setAccessibleName(Tr("Текст"));
-    fText->setEditable(true);
-    fText->setInsertPolicy(QComboBox::NoInsert);
-    fText->setMinimumContentsLength(20);
-    fText->lineEdit()->setObjectName(QStringLiteral("SearchTextEdit"));
-    fText->lineEdit()->setAccessibleName(Tr("Текст"));
-    addLabel("Текст", fText, "SearchTextLabel");
-    fColumn = new QComboBox(bar);
-    fColumn->setObjectName(QStringLiteral("SearchColumn"));
-    fColumn->setAccessibleName(Tr("в столбце"));
-    fColumn->view()->setAccessibleName(Tr("в столбце"));
-    fColumn->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    addLabel("в столбце", fColumn, "SearchColumnLabel");
-    fFromStart = new QCheckBox(Tr("От начала строки"), bar);
-    fFromStart->setObjectName(QStringLiteral("FromStart"));
-    fFromStart->setAccessibleName(Tr("От начала строки"));
-    row->addWidget(fFromStart);
-    fFind = new QPushButton(Tr("искать"), bar);
-    fFind->setObjectName(QStringLiteral("Find"));
-    fFind->setAccessibleName(Tr("искать"));
-    fFindNext = new QPushButton(Tr("искать далее..."), bar);
-    fFindNext->setObjectName(QStringLiteral("FindNext"));
-    fFindNext->setAccessibleName(Tr("искать далее..."));
-    fFindNext->setEnabled(false);
-    row->addWidget(fFind);
-    row->addWidget(fFindNext);
-    row->addStretch(1);
-    connect(fFind, &QPushButton::clicked, this, &TfrPeoplePage::Search);
-    connect(fFindNext, &QPushButton::clicked, this, &TfrPeoplePage::SearchNext);
-    connect(fText->lineEdit(), &QLineEdit::returnPressed, this, &TfrPeoplePage::Search);
-    return bar;
+TfrColumnSearchBar* TfrPeoplePage::BuildSearchBar() {
+    fSearchBar = new TfrColumnSearchBar(Tr("Текст"), this);
+    fSearchBar->Attach(fGrid, &fView);
+    return fSearchBar;
 }
 
 void TfrPeoplePage::BuildGrid() {
@@ -120,11 +77,6 @@ void TfrPeoplePage::BuildGrid() {
     fGrid->installEventFilter(this);
     connect(fGrid, &QTableView::doubleClicked, this,
             [this](const QModelIndex& index) { ToggleMark(index.row()); });
-    // A click on a cell chooses its column for the search.
-    connect(fGrid, &QTableView::clicked, this, [this](const QModelIndex& index) {
-        if (index.isValid())
-            fColumn->setCurrentIndex(index.column());
-    });
 }
 
 void TfrPeoplePage::BuildMenu() {
@@ -217,13 +169,7 @@ void TfrPeoplePage::Bind() {
                 ShowGroupOfSelection();
             });
 
-    const QString chosen = fColumn->currentText();
-    fColumn->clear();
-    for (int column = 0; column < fView.ColumnCount(); ++column)
-        fColumn->addItem(fView.Columns(column).Name());
-    fColumn->setCurrentIndex(std::max(0, fColumn->findText(chosen)));
-    fFound.clear();
-    fFindNext->setEnabled(false);
+    fSearchBar->Reset();
     ShowGroupOfSelection();
 }
 
@@ -334,56 +280,11 @@ void TfrPeoplePage::PutIntoGroup() {
 }
 
 void TfrPeoplePage::Search() {
-    const QString typed = fText->currentText();
-    const QString text = typed.trimmed().toUpper();
-    if (text.isEmpty())
-        return;
-    // The history keeps each text once, the newest first.
-    if (const int old = fText->findText(typed); old != 0) {
-        if (old > 0)
-            fText->removeItem(old);
-        fText->insertItem(0, typed);
-        fText->setCurrentIndex(0);
-    }
-    fSearchedText = typed;
-    fSearchedColumn = fColumn->currentText();
-    fFound.clear();
-    fNextFound = 0;
-    const int column = fColumn->currentIndex();
-    if (column >= 0 && column < fView.ColumnCount()) {
-        const TIndexColumn& cells = fView.Columns(column);
-        const bool fromStart = fFromStart->isChecked();
-        for (int row = 0; row < fView.RowCount(); ++row) {
-            const QString cell = cells.GetString(row).toUpper();
-            if (fromStart ? cell.startsWith(text) : cell.contains(text))
-                fFound.push_back(row);
-        }
-    }
-    if (fFound.empty()) {
-        fFindNext->setEnabled(false);
-        ShowNotFound();
-        return;
-    }
-    SetCurrentRow(fFound[0], column);
-    fNextFound = 1;
-    fFindNext->setEnabled(fFound.size() > 1);
-    fGrid->setFocus();
+    fSearchBar->Search();
 }
 
 void TfrPeoplePage::SearchNext() {
-    if (fNextFound >= fFound.size()) {
-        fFindNext->setEnabled(false);
-        ShowNotFound();
-        return;
-    }
-    SetCurrentRow(fFound[fNextFound++], fColumn->findText(fSearchedColumn));
-    fGrid->setFocus();
-}
-
-void TfrPeoplePage::ShowNotFound() {
-    AppMessageBox(Tr("Фрагмент ") + u'"' + fSearchedText + u'"' + Tr(" в колонке ") + u'"' + fSearchedColumn +
-                      u'"' + Tr(" не найден."),
-                  mbOK);
+    fSearchBar->SearchNext();
 }
 
 bool TfrPeoplePage::eventFilter(QObject* watched, QEvent* event) {

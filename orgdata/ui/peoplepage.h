@@ -12,11 +12,11 @@
 #include <optional>
 #include <vector>
 
-class QCheckBox;
 class QComboBox;
 class QKeyEvent;
 class QPushButton;
 class QTableView;
+class TfrColumnSearchBar;
 class TPeopleMarksModel;
 
 // "Люди": the active persons of the shared people table, where the operator marks persons and
@@ -66,7 +66,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QWidget* BuildSearchBar();
+    TfrColumnSearchBar* BuildSearchBar();
     void BuildGrid();
     void BuildMenu();
     QWidget* BuildGroupBar();
@@ -76,7 +76,6 @@ private:
     void ShowGroupOfSelection();
     void MarksChanged();
     bool GridKeyPress(const QKeyEvent& event);
-    void ShowNotFound();
     std::optional<TWorkGroupChoice> ChosenGroup() const;
 
     TFbStatement* fStatement;
@@ -87,18 +86,9 @@ private:
     std::vector<TWorkGroupChoice> fGroups;
     TPeopleMarksModel* fModel = nullptr;
     QTableView* fGrid = nullptr;
-    QComboBox* fText = nullptr;
-    QComboBox* fColumn = nullptr;
-    QCheckBox* fFromStart = nullptr;
-    QPushButton* fFind = nullptr;
-    QPushButton* fFindNext = nullptr;
+    TfrColumnSearchBar* fSearchBar = nullptr;
     QComboBox* fGroup = nullptr;
     QPushButton* fPut = nullptr;
-    // The rows the last search found, the next one to show, and what was searched.
-    std::vector<int> fFound;
-    std::size_t fNextFound = 0;
-    QString fSearchedText;
-    QString fSearchedColumn;
 };
 
 // The factory of the "people" node.
