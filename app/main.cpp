@@ -5,30 +5,19 @@
 #include "chinifile.h"
 #include "confirms.h"
 #include "confirmsdialog.h"
-#include "deviationspage.h"
 #include "dmmaster.h"
-#include "enterprisepage.h"
-#include "holidayspage.h"
-#include "intervaleditor.h"
-#include "lockbydatedialog.h"
 #include "loginandconnect.h"
 #include "mainform.h"
 #include "pagesetup.h"
 #include "pagesetupdialog.h"
-#include "patternspage.h"
-#include "peoplegroups.h"
-#include "peoplepage.h"
 #include "printersetup.h"
 #include "programfolder.h"
-#include "reactionspage.h"
+#include "programpages.h"
 #include "reportentry.h"
-#include "schedulepage.h"
 #include "singleinstance.h"
 #include "themedialog.h"
 #include "translation.h"
-#include "updateconflict.h"
 #include "windowplacement.h"
-#include "workgroupspage.h"
 #include "zentropapplication.h"
 
 int main(int argc, char* argv[]) {
@@ -88,48 +77,14 @@ int main(int argc, char* argv[]) {
     reportServices.Settings = &settings;
     reportServices.PageSetup = &PageSetup();
     reportServices.Printer = &selectionPrinter;
-    TPageRegistry pages;
-    RegisterReportPages(pages, reportServices);
-    const auto updateWorkGroupsTree = [&mainForm] {
+    const TProgramPages pages(reportServices, [&mainForm] {
         if (mainForm)
             mainForm->UpdateWorkGroupsTree();
+    });
+    environment.LockDeviationsByDate = [&pages](QWidget* owner, TFbStatement& statement) {
+        pages.LockDeviationsByDate(owner, statement);
     };
-    pages.Register(QStringLiteral("workgroups"), [updateWorkGroupsTree](const TPageContext& context) {
-        return OpenWorkGroupsPage(context, updateWorkGroupsTree,
-                                  {PeopleTableGroupRenamed, PeopleTableGroupDeleted});
-    });
-    pages.Register(QStringLiteral("deviations"), [updateWorkGroupsTree](const TPageContext& context) {
-        return OpenDeviationsPage(context, updateWorkGroupsTree);
-    });
-    environment.LockDeviationsByDate = [updateWorkGroupsTree](QWidget* owner, TFbStatement& statement) {
-        RunLockByDate(owner, statement, [updateWorkGroupsTree](TFbStatement& conflicted) {
-            RestartStatementTransaction(conflicted);
-            updateWorkGroupsTree();
-        });
-    };
-    pages.Register(QStringLiteral("workgroup"), [](const TPageContext& context) {
-        return OpenSchedulePage(context, EditScheduleInteractively);
-    });
-    // "Предприятие" and its children: one page of tabs, opened on the child's own tab.
-    const std::vector<TEnterpriseTab> enterpriseTabs = {
-        {TranslateText(QStringLiteral("Люди")),
-         [updateWorkGroupsTree](const TPageContext& context) {
-             return OpenPeoplePage(context, updateWorkGroupsTree);
-         }},
-        {TranslateText(QStringLiteral("Праздники")), OpenHolidaysPage},
-        {TranslateText(QStringLiteral("Реакции на праздничные дни")), OpenReactionsPage},
-        {TranslateText(QStringLiteral("Шаблоны расписаний")), OpenPatternsPage},
-    };
-    const QStringList enterpriseKeys{QStringLiteral("people"), QStringLiteral("holidays"),
-                                     QStringLiteral("reactions"), QStringLiteral("patterns")};
-    pages.Register(QStringLiteral("enterprise"), [enterpriseTabs](const TPageContext& context) {
-        return OpenEnterprisePage(context, enterpriseTabs, 0);
-    });
-    for (int tab = 0; tab < static_cast<int>(enterpriseTabs.size()); ++tab)
-        pages.Register(enterpriseKeys[tab], [enterpriseTabs, tab](const TPageContext& context) {
-            return OpenEnterprisePage(context, enterpriseTabs, tab);
-        });
-    environment.Pages = &pages;
+    environment.Pages = &pages.Registry;
     TfmMainForm form(environment);
     mainForm = &form;
     session.SetReloadCallback([&form] { form.UpdateWorkGroupsTree(); });

@@ -3,7 +3,7 @@
 // The help topic of every window: the number the "Помощь" button, F1 and the window's own help
 // requests ask the help library for. The user guide's cross-reference file (doc/zentrop.crf) maps
 // each of these numbers to a page.
-enum THelpTopic : int {
+enum THelpTopicNumber : int {
     htLanguageChoice = 20,     // interface language choice
     htTablePrintSettings = 22, // "Параметры печати таблиц"
     htThemeChoice = 23,        // "Выбор темы оформления программы"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "helptopics.h"
 #include <QDialog>
 
 class QListWidget;
@@ -11,7 +12,7 @@ class TEnterCancelHelpButtons;
 class TfmConfirms : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int HelpContext = 41;
+    static constexpr int HelpContext = htConfirmations;
 
     explicit TfmConfirms(const TConfirms& confirms, QWidget* owner = nullptr);
 

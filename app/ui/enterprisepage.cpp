@@ -1,9 +1,12 @@
 #include "enterprisepage.h"
 
+#include "dialogbuttons.h"
+#include "helptopics.h"
 #include "uihelpers.h"
 
 TfrEnterprisePage::TfrEnterprisePage(QWidget* parent) : QTabWidget(parent) {
     setObjectName(QStringLiteral("EnterprisePage"));
+    SetHelpTopic(this, htOrganisation); // each tab's page carries its own topic
     setAccessibleName(Tr("Предприятие"));
 }
 

@@ -1,9 +1,13 @@
 #include "mainform.h"
 
+#include "aboutlibrary.h"
 #include "chinifile.h"
 #include "confirms.h"
+#include "dialogbuttons.h"
 #include "fbdatabase.h"
 #include "globaloptions.h"
+#include "helpsystem.h"
+#include "helptopics.h"
 #include "messagebox.h"
 #include "programsetupdialog.h"
 #include "reportkinds.h"
@@ -67,6 +71,8 @@ TfmMainForm::TfmMainForm(TEnvironment environment, QWidget* parent)
       fIBSQL(*fEnv.Database, &fIBTransaction), fReportTransaction(*fEnv.Database, {QStringLiteral("read")}),
       fReportsSQL(*fEnv.Database, &fReportTransaction) {
     setWindowTitle(QApplication::applicationDisplayName());
+    fHelpSystem = std::make_unique<THelpSystem>();
+    SetHelpTopic(this, htMainTrees); // what the trees and an empty page area ask for
     fTabs = new QTabWidget(this);
     setCentralWidget(fTabs);
 
@@ -198,9 +204,26 @@ void TfmMainForm::BuildMenu() {
     connect(confirms, &QAction::triggered, this, [this] { fEnv.EditConfirms(); });
 
     QMenu* help = menuBar()->addMenu(Tr("&Помощь"));
-    help->addAction(Tr("&Помощь"))->setEnabled(false);
-    help->addAction(Tr("&Содержание"))->setEnabled(false);
-    help->addAction(Tr("&О программе..."))->setEnabled(false);
+    QAction* topic = help->addAction(Tr("&Помощь"));
+    topic->setObjectName(QStringLiteral("HelpTopicAction"));
+    connect(topic, &QAction::triggered, this, [this] { RequestHelp(this, CurrentHelpTopic()); });
+    QAction* contents = help->addAction(Tr("&Содержание"));
+    contents->setObjectName(QStringLiteral("HelpContentsAction"));
+    connect(contents, &QAction::triggered, this, [this] { fHelpSystem->ShowContents(); });
+    QAction* about = help->addAction(Tr("&О программе..."));
+    about->setObjectName(QStringLiteral("AboutAction"));
+    connect(about, &QAction::triggered, this, &TfmMainForm::ShowAbout);
+}
+
+int TfmMainForm::CurrentHelpTopic() const {
+    const QStackedWidget* area = fTabs->currentIndex() == 0 ? fPageArea : fReportArea;
+    return HelpTopicOf(area->currentWidget());
+}
+
+void TfmMainForm::ShowAbout() {
+    // The about window names the database the session works on.
+    qputenv("ZENTROP_ABOUT_DATABASE", fEnv.Database->DatabaseName().toUtf8());
+    ShowAboutBox(Tr("Рабочее время"));
 }
 
 void TfmMainForm::BuildMainTree() {

@@ -18,6 +18,7 @@ class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TChINIFile;
+class THelpSystem;
 class TFbDatabase;
 class TNodeItem;
 
@@ -102,6 +103,9 @@ private:
     void ResetTabs();
     void SavePlacement();
     void RestorePlacement();
+    // The topic "&Помощь" of the menu asks for: the open page's of the current tab, else the trees'.
+    int CurrentHelpTopic() const;
+    void ShowAbout();
     TNodeItem* FindWorkGroupNode(int id) const;
 
     TEnvironment fEnv;
@@ -126,4 +130,6 @@ private:
     TNodeItem* fWorkGroupsNode = nullptr;
     int fOLDID = -1;
     bool fReportOpened = false;
+    // The help library and the handler behind every "Помощь" and F1, for the window's lifetime.
+    std::unique_ptr<THelpSystem> fHelpSystem;
 };

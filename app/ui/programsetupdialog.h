@@ -1,6 +1,7 @@
 #pragma once
 
 #include "globaloptions.h"
+#include "helptopics.h"
 
 #include <QDialog>
 
@@ -18,10 +19,11 @@ class TEnterCancelHelpButtons;
 class TfmProgramSetup : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int HelpContext = 40;
+    static constexpr int HelpContext = htProgramSetup;
 
     // candidates: the columns that may serve as personnel number, in the relation's order.
-    TfmProgramSetup(const TGlobalOptions& options, QList<TPersonnelNumberField> candidates, QWidget* owner = nullptr);
+    TfmProgramSetup(const TGlobalOptions& options, QList<TPersonnelNumberField> candidates,
+                    QWidget* owner = nullptr);
 
     // The options as the controls set them; valid after the dialog was accepted.
     const TGlobalOptions& Options() const { return fOptions; }
@@ -77,4 +79,5 @@ private:
 // the page and saves them with SaveGlobalOptions (a failed check is shown as a warning). With a
 // report open the operator is told that the department format applies to reports opened anew.
 // Returns whether the dialog was accepted.
-bool EditProgramSettings(TFbStatement& statement, TChINIFile& settings, bool reportOpen, QWidget* owner = nullptr);
+bool EditProgramSettings(TFbStatement& statement, TChINIFile& settings, bool reportOpen,
+                         QWidget* owner = nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "helptopics.h"
 #include <QDialog>
 
 #include <functional>
@@ -13,7 +14,7 @@ class TEnterCancelHelpButtons;
 class TfmSelectTheme : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int HelpContext = 23;
+    static constexpr int HelpContext = htThemeChoice;
 
     TfmSelectTheme(const QStringList& themes, const QString& current, QWidget* owner = nullptr);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "helptopics.h"
 #include <QDialog>
 
 class QLineEdit;
@@ -12,7 +13,7 @@ class TEnterCancelHelpButtons;
 class TfmCardNo : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int HelpContext = 62;
+    static constexpr int HelpContext = htPeoplePicker;
 
     explicit TfmCardNo(QWidget* owner);
 

@@ -2,6 +2,7 @@
 
 #include "cardno.h"
 #include "findstring.h"
+#include "helptopics.h"
 #include "peoplesearch.h"
 #include "rowmarks.h"
 #include "table.h"
@@ -36,7 +37,7 @@ class TPhisicalTable;
 class TfmFindPeople : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int HelpContext = 62;
+    static constexpr int HelpContext = htPeoplePicker;
     // Rows moved by Page Up and Page Down.
     static constexpr int PageRows = 45;
 

@@ -1,6 +1,7 @@
 #include "peoplepage.h"
 
 #include "columnsearchbar.h"
+#include "dialogbuttons.h"
 #include "globaloptions.h"
 #include "messagebox.h"
 #include "peoplemarksmodel.h"
@@ -30,6 +31,7 @@ TfrPeoplePage::TfrPeoplePage(TFbStatement* statement, std::function<void()> upda
     if (!fStatement)
         throw EZentropError(Tr("Требуется IBSQL"));
     setObjectName(QStringLiteral("PeoplePage"));
+    SetHelpTopic(this, HelpContext);
     setAccessibleName(Tr("Люди"));
     fGrid = new QTableView(this);
     auto* column = new QVBoxLayout(this);

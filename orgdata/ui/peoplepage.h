@@ -1,5 +1,6 @@
 #pragma once
 
+#include "helptopics.h"
 #include "mainpage.h"
 #include "peoplegroups.h"
 #include "rowmarks.h"
@@ -31,7 +32,7 @@ class TPeopleMarksModel;
 class TfrPeoplePage : public QWidget, public TMainPage {
     Q_OBJECT
 public:
-    static constexpr int HelpContext = 161;
+    static constexpr int HelpContext = htPeoplePage;
     static constexpr int PageRows = 45;
 
     // statement: the main window's statement ("Требуется IBSQL" without one), kept for the page's

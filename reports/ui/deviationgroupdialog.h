@@ -1,6 +1,7 @@
 #pragma once
 
 #include "deviationgroup.h"
+#include "helptopics.h"
 
 #include <QDialog>
 
@@ -18,7 +19,7 @@ class TfrPersonsSelect;
 class TfmDeviationGroup : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int HelpContext = 61;
+    static constexpr int HelpContext = htDeviationGroup;
 
     // Reads the deviation types through statement (the page's, kept while the dialog lives); the
     // people frame is filled when the dialog shows.

@@ -2,8 +2,10 @@
 
 #include "columnsearchbar.h"
 #include "deviationgroupdialog.h"
+#include "dialogbuttons.h"
 #include "editdeviationsdialog.h"
 #include "globaloptions.h"
+#include "helptopics.h"
 #include "messagebox.h"
 #include "peopletable.h"
 #include "phisicaltable.h"
@@ -108,9 +110,9 @@ QWidget* TfrDeviationsPage::BuildButtons() {
     column->setContentsMargins(0, 6, 0, 0);
     fEdit = Button(panel, column, Tr("Отклонения"), "DeviationsButton");
     fGroup = Button(panel, column, Tr("Для группы") + u'\n' + Tr("лиц"), "GroupButton");
-    // The help system gives pages no entry yet; the button waits for it.
     fHelp = Button(panel, column, Tr("Помощь"), "HelpButton");
-    fHelp->setEnabled(false);
+    // The page has no topic of its own: it shares the deviation entry's.
+    BindHelpButton(*this, *fHelp, htWorkGroupPage);
     column->addStretch(1);
     connect(fEdit, &QPushButton::clicked, this, &TfrDeviationsPage::EditDeviations);
     connect(fGroup, &QPushButton::clicked, this, &TfrDeviationsPage::EnterForGroup);

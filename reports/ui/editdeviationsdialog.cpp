@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "deviationfields.h"
+#include "dialogbuttons.h"
 #include "globaloptions.h"
 #include "uihelpers.h"
 #include "windowplacement.h"
@@ -179,9 +180,8 @@ QWidget* TfmEditDeviations::BuildButtons() {
     fUnlock = button("  Разблокировать", "UnlockButton");
     column->addStretch(1);
     fClose = button("Закрыть", "CloseButton");
-    // The help system gives this window no entry yet; the button waits for it.
     fHelp = button("Помощь", "HelpButton");
-    fHelp->setEnabled(false);
+    BindHelpButton(*this, *fHelp, HelpContext);
     fAdd->setDefault(true);
 
     connect(fAdd, &QPushButton::clicked, this, &TfmEditDeviations::Add);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "helptopics.h"
 #include "persondeviations.h"
 
 #include <QDialog>
@@ -23,7 +24,7 @@ class TfrDeviationFields;
 class TfmEditDeviations : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int HelpContext = 150;
+    static constexpr int HelpContext = htWorkGroupPage;
 
     // Reads the person's card, the deviation types and the person's deviations through statement
     // (the page's, kept while the dialog lives); raises the error of a failed read.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "deviationlock.h"
+#include "helptopics.h"
 
 #include <QDialog>
 
@@ -14,7 +15,7 @@ class TEnterCancelHelpButtons;
 class TfmLockByDate : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int HelpContext = 130;
+    static constexpr int HelpContext = htLockByDate;
 
     explicit TfmLockByDate(const QDate& today, QWidget* parent = nullptr);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "daypasses.h"
+#include "helptopics.h"
 #include "table.h"
 
 #include <QDate>
@@ -23,7 +24,7 @@ class TfmPasses : public QDialog {
     Q_OBJECT
 public:
     // The report windows' help topic.
-    static constexpr int HelpContext = 100;
+    static constexpr int HelpContext = htReportWindow;
 
     // Reads the person's events of day with statement, under the wait cursor; without a statement
     // the window shows the person and no events. options and rules as for TDayPasses. Database

@@ -4,7 +4,9 @@
 #include "chinifile.h"
 #include "clock.h"
 #include "datepicker.h"
+#include "dialogbuttons.h"
 #include "globaloptions.h"
+#include "helptopics.h"
 #include "lateness.h"
 #include "messagebox.h"
 #include "personsselect.h"
@@ -28,6 +30,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // The keys of the people selection in a scheme section.
@@ -47,6 +52,18 @@ template <typename T> T* Named(T* widget, const char* name, const QString& acces
     widget->setObjectName(QString::fromLatin1(name));
     widget->setAccessibleName(accessibleName);
     return widget;
+}
+
+} // namespace
+
+namespace {
+
+// The setup dialogs' topics follow the guide's order of the report kinds.
+int SetupHelpTopic(TReportKindID kind) {
+    constexpr TReportKindID guideOrder[] = {rkWorkTimeDev, rkTimesheetDev, rkWorkTime, rkLate,
+                                            rkEarly,       rkAbsent,       rkTimesheet};
+    const auto* found = std::find(std::begin(guideOrder), std::end(guideOrder), kind);
+    return htReportSetupFirst + static_cast<int>(found - std::begin(guideOrder));
 }
 
 } // namespace
@@ -203,12 +220,12 @@ QWidget* TfmReportSetup::ButtonRow() {
     auto* help = Named(new QPushButton(Tr("Помощь"), row), "Help", Tr("Помощь"));
     auto* cancel = Named(new QPushButton(Tr("Отмена"), row), "Cancel", Tr("Отмена"));
     ok->setDefault(true);
-    help->setEnabled(false);
     layout->addWidget(ok);
     layout->addWidget(help);
     layout->addWidget(cancel);
     connect(ok, &QPushButton::clicked, this, &TfmReportSetup::Ok);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    BindHelpButton(*this, *help, SetupHelpTopic(fKind.ID));
     return row;
 }
 

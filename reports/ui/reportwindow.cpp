@@ -2,6 +2,8 @@
 
 #include "asktext.h"
 #include "colouredtablegrid.h"
+#include "dialogbuttons.h"
+#include "helptopics.h"
 #include "messagebox.h"
 #include "pagesetup.h"
 #include "prevform.h"
@@ -91,7 +93,8 @@ QWidget* TfmReportWindow::ButtonRow() {
             &TfmReportWindow::SortReport);
     connect(Button(row, layout, "Легенда", "Legend"), &QPushButton::clicked, this,
             &TfmReportWindow::ShowLegend);
-    Button(row, layout, "Помощь", "Help")->setEnabled(false);
+    BindHelpButton(*this, *Button(row, layout, "Помощь", "Help"),
+                   fKind.ID == rkLate ? htLateReportWindow : htReportWindow);
     layout->addStretch(1);
     connect(Button(row, layout, "Закрыть", "Close"), &QPushButton::clicked, this, [this] {
         if (fRequestClose)
@@ -159,8 +162,9 @@ void TfmReportWindow::PreviewForm() {
         form = Report().PrintedForm();
     }
     // The preview keeps its own copy of the form for as long as it shows it.
-    auto* preview = new TPrevForm([form = std::move(form)](QPrinter& printer) { PrintTimesheetForm(form, printer); },
-                                  window(), fServices.Printer);
+    auto* preview =
+        new TPrevForm([form = std::move(form)](QPrinter& printer) { PrintTimesheetForm(form, printer); },
+                      window(), fServices.Printer);
     SetUpTimesheetPrinter(preview->Printer());
     preview->UpdatePreview();
     preview->setAttribute(Qt::WA_DeleteOnClose);

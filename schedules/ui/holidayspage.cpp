@@ -1,5 +1,6 @@
 #include "holidayspage.h"
 
+#include "dialogbuttons.h"
 #include "table.h"
 #include "tablegrid.h"
 #include "uihelpers.h"
@@ -113,9 +114,8 @@ QWidget* TfrHolidaysPage::BuildButtons() {
     fDelete = Button(panel, row, Tr("Удалить"), "DeleteButton");
     fReplaceType = Button(panel, row, Tr("Заменить") + u'\n' + Tr("тип"), "ReplaceTypeButton");
     row->addSpacing(12);
-    // The help system gives pages no entry yet; the button waits for it.
     fHelp = Button(panel, row, Tr("Помощь"), "HelpButton");
-    fHelp->setEnabled(false);
+    BindHelpButton(*this, *fHelp, HelpContext);
     row->addStretch(1);
 
     connect(fAdd, &QPushButton::clicked, this, &TfrHolidaysPage::AddHoliday);

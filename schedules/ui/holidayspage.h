@@ -1,5 +1,6 @@
 #pragma once
 
+#include "helptopics.h"
 #include "holidaylist.h"
 #include "mainpage.h"
 #include "patternsql.h"
@@ -25,7 +26,7 @@ class THeaderedTableGrid;
 class TfrHolidaysPage : public QWidget, public TMainPage {
     Q_OBJECT
 public:
-    static constexpr int HelpContext = 162;
+    static constexpr int HelpContext = htHolidayPage;
 
     // statement: the main window's read-write statement (ETemplateError "Требуется IBSQL" without
     // one).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "helptopics.h"
 #include "workgroupschedule.h"
 
 #include <QDate>
@@ -25,7 +26,7 @@ struct TScheduleField;
 class TfmIntervalEditor : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int HelpContext = 153;
+    static constexpr int HelpContext = htIntervalEditor;
 
     // edit must be loaded and outlive the dialog.
     explicit TfmIntervalEditor(TScheduleEdit& edit, QWidget* parent = nullptr);

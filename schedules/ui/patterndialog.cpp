@@ -64,6 +64,9 @@ TfmPatternDialog::TfmPatternDialog(TPatternEditor& editor, QWidget* parent)
     fTabs->addTab(BuildScheduleTab(), Tr("Расписание"));
     const int reactionsTab = fTabs->addTab(BuildReactionsTab(), Tr("Реакции на праздники"));
     fTabs->setTabVisible(reactionsTab, fEditor.HasReactionChoices());
+    // F1 on a tab asks for the tabs' own topic; "Помощь" for the dialog's.
+    for (int tab = 0; tab < fTabs->count(); ++tab)
+        SetHelpTopic(fTabs->widget(tab), htPatternEditorTabs);
 
     fButtons = new TEnterCancelHelpButtons(*this, HelpContext);
     fButtons->Enter()->setText(Tr("ОК"));

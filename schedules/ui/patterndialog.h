@@ -1,5 +1,6 @@
 #pragma once
 
+#include "helptopics.h"
 #include "phisicaltable.h"
 
 #include <QDialog>
@@ -28,7 +29,7 @@ struct TMinuteInterval;
 class TfmPatternDialog : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int HelpContext = 80;
+    static constexpr int HelpContext = htPatternEditor;
 
     // editor must be loaded and outlive the dialog.
     explicit TfmPatternDialog(TPatternEditor& editor, QWidget* parent = nullptr);

@@ -1,5 +1,6 @@
 #include "patternspage.h"
 
+#include "dialogbuttons.h"
 #include "patterndialog.h"
 #include "table.h"
 #include "tablegrid.h"
@@ -72,9 +73,8 @@ QWidget* TfrPatternsPage::BuildButtons() {
     fCopy = Button(panel, column, Tr("Добавить") + u'\n' + Tr("копию"), "AddCopyButton");
     fDelete = Button(panel, column, Tr("Удалить"), "DeleteButton");
     column->addSpacing(12);
-    // The help system gives pages no entry yet; the button waits for it as the other pages' do.
     fHelp = Button(panel, column, Tr("Помощь"), "HelpButton");
-    fHelp->setEnabled(false);
+    BindHelpButton(*this, *fHelp, HelpContext);
     column->addStretch(1);
 
     connect(fAdd, &QPushButton::clicked, this, &TfrPatternsPage::AddPattern);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "helptopics.h"
 #include "mainpage.h"
 #include "patternlist.h"
 #include "patternsql.h"
@@ -22,7 +23,7 @@ class THeaderedTableGrid;
 class TfrPatternsPage : public QWidget, public TMainPage {
     Q_OBJECT
 public:
-    static constexpr int HelpContext = 164;
+    static constexpr int HelpContext = htPatternPage;
 
     // statement: the main window's read-write statement (ETemplateError "Требуется IBSQL" without
     // one); reload: the session's step after an update conflict.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "helptopics.h"
 #include "reactioneditor.h"
 
 #include <QDialog>
@@ -20,7 +21,7 @@ class QWidget;
 class TfmReactionDialog : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int HelpContext = 70;
+    static constexpr int HelpContext = htReactionEditor;
 
     // editor must outlive the dialog.
     explicit TfmReactionDialog(TReactionEditor& editor, QWidget* parent = nullptr);

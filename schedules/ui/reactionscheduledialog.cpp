@@ -1,6 +1,7 @@
 #include "reactionscheduledialog.h"
 
 #include "dialogbuttons.h"
+#include "helptopics.h"
 #include "intervallist.h"
 #include "timeslider.h"
 #include "timetext.h"
@@ -17,7 +18,7 @@
 namespace {
 
 // The help topic of the reaction editor the dialog belongs to.
-constexpr int kHelpContext = 70;
+constexpr int kHelpContext = htIntervalEditor; // the day interval editor
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "reactionspage.h"
 
+#include "dialogbuttons.h"
 #include "reactiondialog.h"
 #include "uihelpers.h"
 #include "zentroperror.h"
@@ -57,9 +58,8 @@ QWidget* TfrReactionsPage::BuildButtons() {
     fAdd = Button(panel, column, Tr("Добавить"), "AddButton");
     fEdit = Button(panel, column, Tr("Изменить"), "EditButton");
     fDelete = Button(panel, column, Tr("Удалить"), "DeleteButton");
-    // The help system gives pages no entry yet; the button waits for it.
     fHelp = Button(panel, column, Tr("Помощь"), "HelpButton");
-    fHelp->setEnabled(false);
+    BindHelpButton(*this, *fHelp, HelpContext);
     column->addSpacing(12);
     fCopy = Button(panel, column, Tr("Добавить") + u'\n' + Tr("копию"), "AddCopyButton");
     column->addStretch(1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "helptopics.h"
 #include "mainpage.h"
 #include "patternsql.h"
 #include "reactionlist.h"
@@ -21,7 +22,7 @@ class QPushButton;
 class TfrReactionsPage : public QWidget, public TMainPage {
     Q_OBJECT
 public:
-    static constexpr int HelpContext = 163;
+    static constexpr int HelpContext = htReactionPage;
 
     // statement: the main window's read-write statement (ETemplateError "Требуется IBSQL" without
     // one).

@@ -1,6 +1,7 @@
 #include "scheduleclearingdialog.h"
 
 #include "dialogbuttons.h"
+#include "helptopics.h"
 #include "uihelpers.h"
 
 #include <QButtonGroup>
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr int kHelpContext = 152; // the schedule page's topic
+constexpr int kHelpContext = htReportWindow; // the clear question shares the report windows' page
 
 const TCrossingAction kActions[] = {caKeep, caTrim, caDelete};
 const char* const kActionNames[] = {"Keep", "Trim", "Delete"};

@@ -1,6 +1,7 @@
 #include "schedulecreatedialog.h"
 
 #include "dialogbuttons.h"
+#include "helptopics.h"
 #include "scheduleperiod.h"
 #include "uihelpers.h"
 
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr int kHelpContext = 110;
+constexpr int kHelpContext = htScheduleCreation;
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "schedulepage.h"
 
 #include "clock.h"
+#include "dialogbuttons.h"
 #include "messagebox.h"
 #include "monthmap.h"
 #include "scheduleclearingdialog.h"
@@ -138,7 +139,8 @@ QWidget* TfrSchedulePage::BuildButtons() {
     fClear = ActionButton(panel, "Очистить", "ClearButton");
     auto* help = new QPushButton(Tr("Помощь"), panel);
     help->setObjectName(QStringLiteral("HelpButton"));
-    help->setEnabled(false);
+    BindHelpButton(*this, *help, HelpContext);
+    SetHelpTopic(fCreate, htScheduleCreation); // F1 on "Создать расп." asks for the creation's topic
     for (QPushButton* button : {fCreate, fEdit, fClear, help})
         column->addWidget(button);
     column->addStretch(1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "helptopics.h"
 #include "mainpage.h"
 #include "updateconflict.h"
 #include "workgroupschedule.h"
@@ -31,7 +32,7 @@ using TScheduleAction = std::function<TScheduleChangeResult(TWorkGroupSchedule& 
 class TfrSchedulePage : public QWidget, public TMainPage {
     Q_OBJECT
 public:
-    static constexpr int HelpContext = 152;
+    static constexpr int HelpContext = htSchedulePage;
 
     // statement: the main window's read-write statement (EZentropError "Требуется IBSQL" without
     // one); the group is loaded at once (EWorkGroupError when there is none). editSchedule: what

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "helptopics.h"
 #include <QDialog>
 
 class QCheckBox;
@@ -26,7 +27,7 @@ class TWorkGroupEditor;
 class TfmWorkGroupDialog : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int HelpContext = 151;
+    static constexpr int HelpContext = htWorkGroupDialog;
 
     TfmWorkGroupDialog(TWorkGroupEditor& editor, TConfirms& confirms, QWidget* parent = nullptr);
 

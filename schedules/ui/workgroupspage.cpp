@@ -1,6 +1,7 @@
 #include "workgroupspage.h"
 
 #include "confirms.h"
+#include "dialogbuttons.h"
 #include "globaloptions.h"
 #include "table.h"
 #include "tablegrid.h"
@@ -78,9 +79,8 @@ QWidget* TfrWorkGroupsPage::BuildButtons() {
     fCopy = Button(panel, column, Tr("Добавить") + u'\n' + Tr("копию"), "AddCopyButton");
     fDelete = Button(panel, column, Tr("Удалить"), "DeleteButton");
     column->addSpacing(12);
-    // The help system gives pages no entry yet; the button waits for it as the report window's does.
     fHelp = Button(panel, column, Tr("Помощь"), "HelpButton");
-    fHelp->setEnabled(false);
+    BindHelpButton(*this, *fHelp, HelpContext);
     column->addStretch(1);
 
     connect(fAdd, &QPushButton::clicked, this, &TfrWorkGroupsPage::AddGroup);
@@ -217,8 +217,9 @@ std::unique_ptr<TMainPage> OpenWorkGroupsPage(const TPageContext& context,
                                               std::function<void()> updateWorkGroupsTree,
                                               TWorkGroupPeopleHooks people) {
     try {
-        auto page = std::make_unique<TfrWorkGroupsPage>(context.Statement, GlobalOptions().HasWorkGroupFlags,
-                                                        Confirms(), std::move(updateWorkGroupsTree), context.Area);
+        auto page =
+            std::make_unique<TfrWorkGroupsPage>(context.Statement, GlobalOptions().HasWorkGroupFlags,
+                                                Confirms(), std::move(updateWorkGroupsTree), context.Area);
         page->Groups().SetPeopleHooks(std::move(people));
         return page;
     } catch (const EZentropError& error) {

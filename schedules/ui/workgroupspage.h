@@ -1,5 +1,6 @@
 #pragma once
 
+#include "helptopics.h"
 #include "mainpage.h"
 #include "patternsql.h"
 #include "phisicaltable.h"
@@ -24,7 +25,7 @@ class THeaderedTableGrid;
 class TfrWorkGroupsPage : public QWidget, public TMainPage {
     Q_OBJECT
 public:
-    static constexpr int HelpContext = 150;
+    static constexpr int HelpContext = htWorkGroupPage;
 
     // statement: the main window's read-write statement (ETemplateError "Требуется IBSQL" without
     // one); hasWorkGroupFlags: the extended work group schema; confirms: where the dialog asks its

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "helptopics.h"
 #include "pagesetup.h"
 
 #include <QDialog>
@@ -16,7 +17,7 @@ class TEnterCancelHelpButtons;
 class TfmPageSetup : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int HelpContext = 22;
+    static constexpr int HelpContext = htTablePrintSettings;
 
     explicit TfmPageSetup(const TPageSetupData& data, QWidget* owner = nullptr);
 
