@@ -1,5 +1,7 @@
 #pragma once
 
+#include "helptopics.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -17,7 +19,8 @@ class TEnterCancelHelpButtons;
 class TfmErrorList : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int HelpContext = 0;
+    // The errors come from a report run: its window's topic explains them.
+    static constexpr int HelpContext = htReportWindow;
 
     TfmErrorList(const QString& caption, const QStringList& lines, const QString& suggestedFileName,
                  QWidget* owner = nullptr);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "helptopics.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -17,8 +19,8 @@ class TEnterCancelHelpButtons;
 class TfmExportSetup : public QDialog {
     Q_OBJECT
 public:
-    // No topic of its own: "Помощь" opens the help contents.
-    static constexpr int HelpContext = 0;
+    // Opened from a report window, whose topic covers the export.
+    static constexpr int HelpContext = htReportWindow;
 
     explicit TfmExportSetup(QWidget* owner = nullptr);
 
