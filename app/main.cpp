@@ -2,6 +2,7 @@
 #include "appmessageboxhost.h"
 #include "apptheme.h"
 #include "bigmessagebox.h"
+#include "channelsession.h"
 #include "chinifile.h"
 #include "confirms.h"
 #include "confirmsdialog.h"
@@ -41,11 +42,13 @@ int main(int argc, char* argv[]) {
     }
 
     TdmMaster session;
+    TChannelSession channel(session);
     TLoginAndConnect login(session);
     const bool registered = login.Run(app.arguments().mid(1));
     login.ReleaseWindow();
     if (!registered)
         return 0;
+    channel.ReportStartError();
 
     // The page settings of table prints and the workstation's print choices, for the whole run.
     TPrinterInfo selectionPrinter;

@@ -62,13 +62,14 @@ bool ReadNumber(QStringView part, int limit, int& value) {
 
 int StrToMinutes(QStringView text) {
     // The whole of what stands before the colon is the hours, so that "108:30" (as MinutesToStr
-    // writes 6510 minutes) reads back as 6510 and not as 08:30.
-    constexpr int maxHours = (INT_MAX - 59) / 60;
+    // writes 6510 minutes) reads back as 6510 and not as 08:30. Any total an int holds reads,
+    // up to "35791394:07", the text of INT_MAX minutes.
+    constexpr int maxHours = INT_MAX / 60;
     const qsizetype colon = text.indexOf(u':');
     int hours = 0;
     int minutes = 0;
     if (colon < 1 || colon + 1 >= text.size() || !ReadNumber(text.left(colon), maxHours, hours) ||
-        !ReadNumber(text.mid(colon + 1, 2), 59, minutes))
+        !ReadNumber(text.mid(colon + 1, 2), 59, minutes) || int64_t{hours} * 60 + minutes > INT_MAX)
         throw EConvertError(QStringLiteral("Строку \"") + text.toString() +
                             QStringLiteral("\" невозможно перевести в минуты"));
     return hours * 60 + minutes;

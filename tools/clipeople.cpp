@@ -7,6 +7,8 @@
 #include "peopleselection.h"
 #include "relation.h"
 
+#include <climits>
+
 namespace {
 
 QStringList Pieces(const QString& list) {
@@ -47,6 +49,10 @@ TCliPeopleChoice ParsePeopleChoice(const TCliArgs& cli) {
                 // The saved form: a positive number is a work site, zero or a negative one a
                 // department; "+N" names a work site explicitly (work site 0 has no other form).
                 const bool workSite = id > 0 || piece.startsWith(u'+');
+                // A department's SDV_ID is the number's negation, which INT_MIN has not.
+                if (!workSite && id == INT_MIN)
+                    throw EUsageError(
+                        QStringLiteral("В --departments нет подразделения с таким номером: %1").arg(piece));
                 choice.Units.push_back({workSite, workSite ? id : -id});
             }
         }

@@ -24,8 +24,8 @@ struct TCliPeopleChoice {
     std::vector<TUnit> Units;
 };
 
-// Reads --people and --departments; a piece that is not a number, or both options at once, is a
-// usage error.
+// Reads --people and --departments; a piece that is not a number, a department whose SDV_ID an int
+// cannot hold (-2147483648), or both options at once, is a usage error.
 TCliPeopleChoice ParsePeopleChoice(const TCliArgs& cli);
 
 // What the frame hands to the report: the person IDs and the departments text of the heading.

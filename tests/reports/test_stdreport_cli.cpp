@@ -73,6 +73,8 @@ TEST(StdReportCli, UsageErrorsExitWithTwo) {
         QStringList{"report", "work-time", "--format", "pdf"} + base,
         QStringList{"report", "work-time", "--people", "1,x"} + base,
         QStringList{"report", "work-time", "--departments", "3,Цех"} + base,
+        // A department is minus its SDV_ID: this one's SDV_ID would lie beyond an int.
+        QStringList{"report", "work-time", "--departments", "-2147483648"} + base,
         QStringList{"report", "work-time", "--people", "1", "--departments", "3"} + base,
         QStringList{"report", "work-time", "--now", "15.04.2027"} + base,
         QStringList{"report", "work-time", "--settings", "/nonexistent/Zentrop.ini"} + base,

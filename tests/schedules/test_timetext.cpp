@@ -37,13 +37,14 @@ TEST(StrToMinutes, ReadsHoursBeforeTheColonAndUpToTwoMinuteDigitsAfterIt) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(StrToMinutes(QString::fromLatin1(c.text)), c.minutes);
     }
-    for (const int minutes : {0, 59, 1439, 6510, 100000})
+    // The largest totals an int holds read back too, "35791394:07" included.
+    for (const int minutes : {0, 59, 1439, 6510, 100000, INT_MAX - 59, INT_MAX - 7, INT_MAX})
         EXPECT_EQ(StrToMinutes(MinutesToStr(minutes)), minutes);
 }
 
 TEST(StrToMinutes, RefusesWhatIsNoTimeNamingTheInput) {
     for (const char* text : {"7:60", "7:", "", "830", ":30", "  :30", "x8:30", "1x8:30", "1:5x", "8:3 ",
-                             "-1:30", "8:-5", "+8:30", "99999999999:00", "35791395:00"}) {
+                             "-1:30", "8:-5", "+8:30", "99999999999:00", "35791395:00", "35791394:08"}) {
         SCOPED_TRACE(text);
         const std::string message = std::string("Строку \"") + text + "\" невозможно перевести в минуты";
         ExpectError<EConvertError>([&] { StrToMinutes(QString::fromLatin1(text)); }, message.c_str());
