@@ -50,11 +50,11 @@ public:
         std::uint32_t bits = 0;
         {
             std::lock_guard lock(fMutex);
-            if (!fWaiting) // a cancelled wait
+            // An empty alert reports that a wait was let go (the remote client sends one when the
+            // previous wait's handle is released); it carries no counts and ends no wait.
+            if (!fWaiting || !events || length == 0)
                 return;
             fWaiting = false;
-            if (!events || length == 0) // the attachment went away
-                return;
             std::memcpy(fResult.data(), events, std::min<std::size_t>(length, fResult.size()));
             // Names whose count grew have fired; the new counts are what the next wait expects.
             // The first alert, which the server sends at once, only tells the current counts.
@@ -79,11 +79,16 @@ public:
             std::lock_guard lock(fMutex);
             if (fWaiting)
                 return;
-            fWaiting = true;
             delivered = std::exchange(fHandle, nullptr);
         }
+        // The delivered wait is let go before the next one counts as waiting, so that whatever
+        // the release reports is not taken for the next wait's alert.
         if (delivered)
             delivered->release();
+        {
+            std::lock_guard lock(fMutex);
+            fWaiting = true;
+        }
         FbApi::TStatus status;
         IEvents* events = attachment->queEvents(&status, this, static_cast<unsigned>(fCounts.size()), fCounts.data());
         std::lock_guard lock(fMutex);

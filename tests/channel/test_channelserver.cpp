@@ -6,8 +6,7 @@
 
 #include <QProcess>
 
-// Database events do not reach the workstation through the server yet; to be finished.
-TEST(ChannelServerTest, DISABLED_PeerProcessGetsThePingEchoedThroughTheServer) {
+TEST(ChannelServerTest, PeerProcessGetsThePingEchoedThroughTheServer) {
     static int argc = 1;
     static char name[] = "test_channel_server";
     static char* argv[] = {name, nullptr};

@@ -132,7 +132,8 @@ TEST_F(ServerCli, ServerRefusalsAreNotExplainedAsAFileHeldByAnotherProcess) {
 // This process writes a work group's schedule while zentrop-cli writes the same group's: the one
 // that commits second is told of the update conflict, writes nothing, and no row is lost or
 // doubled.
-// Hangs on the private server: the two writers wait on each other; to be finished.
+// Does not finish yet through the server: the command line does not wait on the held row as the
+// test expects; to be finished.
 TEST_F(ServerCli, DISABLED_SecondWriterOfAScheduleGetsTheUpdateConflict) {
     int group = 0;
     WithStatement([&](TFbStatement& q) {

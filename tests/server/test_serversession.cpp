@@ -37,8 +37,7 @@ private:
 
 using ServerSession = ServerTest;
 
-// The event does not reach the session through the server yet; to be finished.
-TEST_F(ServerSession, DISABLED_PostedRequestReachesTheSessionOfAnotherAttachment) {
+TEST_F(ServerSession, PostedRequestReachesTheSessionOfAnotherAttachment) {
     const TServerZazIni ini(*fServer, kDemoFile);
     TdmMaster session;
     bool started = false;
