@@ -393,14 +393,14 @@ int RunDeviation(const QStringList& args) {
          {{}, {QStringLiteral("ending-before"), QStringLiteral("starting-before")}, LockByDate}},
         {QStringLiteral("import"), {{}, {}, Import}},
     };
-    const auto spec = actions.find(action);
-    if (spec == actions.end())
+    const auto entry = actions.find(action);
+    if (entry == actions.end())
         throw EUsageError(QStringLiteral(
             "Укажите действие: deviation list, add, delete, lock, unlock, lock-by-date или import"));
-    const TCliArgs cli(args.mid(1), spec->second.Flags, spec->second.Values + common);
+    const TCliArgs cli(args.mid(1), entry->second.Flags, entry->second.Values + common);
     if (action != u"import" && !cli.Positionals().isEmpty())
         throw EUsageError(QStringLiteral("Лишний параметр %1").arg(cli.Positionals().front()));
-    const TAction run = spec->second.Parse(cli);
+    const TAction run = entry->second.Parse(cli);
     TDeviationSession session(cli);
     return run(session);
 }
