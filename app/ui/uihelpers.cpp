@@ -5,10 +5,12 @@
 #include "zentroperror.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -60,4 +62,13 @@ void ShowErrorMessage(const std::exception& error) {
     if (!text.endsWith(u'.'))
         text += u'.';
     AppMessageBox(text, mbIconError);
+}
+
+QPushButton* AddPageButton(QWidget* parent, QBoxLayout* layout, const QString& caption, const char* name) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAccessibleName(QString(caption).replace(u'\n', u' '));
+    button->setAutoDefault(false);
+    layout->addWidget(button);
+    return button;
 }

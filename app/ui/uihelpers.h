@@ -28,7 +28,9 @@ public:
 void AddCheckListMenu(QListWidget& list, const QString& checkAll, const QString& uncheckAll,
                       const QString& invert, int firstItem = 0);
 
+class QBoxLayout;
 class QButtonGroup;
+class QPushButton;
 class QVBoxLayout;
 
 // A captioned box of radio buttons stacked in column, each with its id; caption and items pass
@@ -41,3 +43,7 @@ QButtonGroup* RadioBox(QWidget* parent, QVBoxLayout* column, const char* caption
 // Shows a refused or failed action's message as the application's error handler would (error icon,
 // a full stop added when missing), through the program's message box.
 void ShowErrorMessage(const std::exception& error);
+
+// A button of a page's button column or row: named (objectName name), spoken as its caption on one
+// line, never the default of the window, added to layout.
+QPushButton* AddPageButton(QWidget* parent, QBoxLayout* layout, const QString& caption, const char* name);

@@ -16,19 +16,6 @@
 
 #include <algorithm>
 
-namespace {
-
-QPushButton* Button(QWidget* parent, QBoxLayout* layout, const QString& caption, const char* name) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAccessibleName(QString(caption).replace(u'\n', u' '));
-    button->setAutoDefault(false);
-    layout->addWidget(button);
-    return button;
-}
-
-} // namespace
-
 TfrHolidaysPage::TfrHolidaysPage(TFbStatement* statement, QWidget* parent, TReloadAfterConflict reload)
     : QWidget(parent), fHolidays(statement, std::move(reload)) {
     setObjectName(QStringLiteral("HolidaysPage"));
@@ -109,12 +96,12 @@ QWidget* TfrHolidaysPage::BuildButtons() {
     panel->setObjectName(QStringLiteral("HolidayButtons"));
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(0, 0, 0, 0);
-    fAdd = Button(panel, row, Tr("Добавить"), "AddButton");
-    fReplace = Button(panel, row, Tr("Заменить"), "ReplaceButton");
-    fDelete = Button(panel, row, Tr("Удалить"), "DeleteButton");
-    fReplaceType = Button(panel, row, Tr("Заменить") + u'\n' + Tr("тип"), "ReplaceTypeButton");
+    fAdd = AddPageButton(panel, row, Tr("Добавить"), "AddButton");
+    fReplace = AddPageButton(panel, row, Tr("Заменить"), "ReplaceButton");
+    fDelete = AddPageButton(panel, row, Tr("Удалить"), "DeleteButton");
+    fReplaceType = AddPageButton(panel, row, Tr("Заменить") + u'\n' + Tr("тип"), "ReplaceTypeButton");
     row->addSpacing(12);
-    fHelp = Button(panel, row, Tr("Помощь"), "HelpButton");
+    fHelp = AddPageButton(panel, row, Tr("Помощь"), "HelpButton");
     BindHelpButton(*this, *fHelp, HelpContext);
     row->addStretch(1);
 

@@ -11,19 +11,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QPushButton* Button(QWidget* parent, QVBoxLayout* column, const QString& caption, const char* name) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAccessibleName(QString(caption).replace(u'\n', u' '));
-    button->setAutoDefault(false);
-    column->addWidget(button);
-    return button;
-}
-
-} // namespace
-
 TfrPatternsPage::TfrPatternsPage(TFbStatement* statement, QWidget* parent, TReloadAfterConflict reload)
     : QWidget(parent), fPatterns(statement, std::move(reload)) {
     setObjectName(QStringLiteral("PatternsPage"));
@@ -68,12 +55,12 @@ QWidget* TfrPatternsPage::BuildButtons() {
     panel->setObjectName(QStringLiteral("PatternButtons"));
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
-    fAdd = Button(panel, column, Tr("Добавить"), "AddButton");
-    fEdit = Button(panel, column, Tr("Изменить"), "EditButton");
-    fCopy = Button(panel, column, Tr("Добавить") + u'\n' + Tr("копию"), "AddCopyButton");
-    fDelete = Button(panel, column, Tr("Удалить"), "DeleteButton");
+    fAdd = AddPageButton(panel, column, Tr("Добавить"), "AddButton");
+    fEdit = AddPageButton(panel, column, Tr("Изменить"), "EditButton");
+    fCopy = AddPageButton(panel, column, Tr("Добавить") + u'\n' + Tr("копию"), "AddCopyButton");
+    fDelete = AddPageButton(panel, column, Tr("Удалить"), "DeleteButton");
     column->addSpacing(12);
-    fHelp = Button(panel, column, Tr("Помощь"), "HelpButton");
+    fHelp = AddPageButton(panel, column, Tr("Помощь"), "HelpButton");
     BindHelpButton(*this, *fHelp, HelpContext);
     column->addStretch(1);
 

@@ -10,19 +10,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QPushButton* Button(QWidget* parent, QVBoxLayout* column, const QString& caption, const char* name) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAccessibleName(QString(caption).replace(u'\n', u' '));
-    button->setAutoDefault(false);
-    column->addWidget(button);
-    return button;
-}
-
-} // namespace
-
 TfrReactionsPage::TfrReactionsPage(TFbStatement* statement, QWidget* parent, TReloadAfterConflict reload)
     : QWidget(parent), fReactions(statement, std::move(reload)) {
     setObjectName(QStringLiteral("ReactionsPage"));
@@ -55,13 +42,13 @@ QWidget* TfrReactionsPage::BuildButtons() {
     panel->setObjectName(QStringLiteral("ReactionButtons"));
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
-    fAdd = Button(panel, column, Tr("Добавить"), "AddButton");
-    fEdit = Button(panel, column, Tr("Изменить"), "EditButton");
-    fDelete = Button(panel, column, Tr("Удалить"), "DeleteButton");
-    fHelp = Button(panel, column, Tr("Помощь"), "HelpButton");
+    fAdd = AddPageButton(panel, column, Tr("Добавить"), "AddButton");
+    fEdit = AddPageButton(panel, column, Tr("Изменить"), "EditButton");
+    fDelete = AddPageButton(panel, column, Tr("Удалить"), "DeleteButton");
+    fHelp = AddPageButton(panel, column, Tr("Помощь"), "HelpButton");
     BindHelpButton(*this, *fHelp, HelpContext);
     column->addSpacing(12);
-    fCopy = Button(panel, column, Tr("Добавить") + u'\n' + Tr("копию"), "AddCopyButton");
+    fCopy = AddPageButton(panel, column, Tr("Добавить") + u'\n' + Tr("копию"), "AddCopyButton");
     column->addStretch(1);
 
     connect(fAdd, &QPushButton::clicked, this, &TfrReactionsPage::AddReaction);

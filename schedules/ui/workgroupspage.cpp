@@ -13,19 +13,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QPushButton* Button(QWidget* parent, QVBoxLayout* column, const QString& caption, const char* name) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAccessibleName(QString(caption).replace(u'\n', u' '));
-    button->setAutoDefault(false);
-    column->addWidget(button);
-    return button;
-}
-
-} // namespace
-
 TfrWorkGroupsPage::TfrWorkGroupsPage(TFbStatement* statement, bool hasWorkGroupFlags, TConfirms& confirms,
                                      std::function<void()> updateWorkGroupsTree, QWidget* parent,
                                      TReloadAfterConflict reload)
@@ -74,12 +61,12 @@ QWidget* TfrWorkGroupsPage::BuildButtons() {
     panel->setObjectName(QStringLiteral("WorkGroupButtons"));
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
-    fAdd = Button(panel, column, Tr("Добавить"), "AddButton");
-    fEdit = Button(panel, column, Tr("Изменить"), "EditButton");
-    fCopy = Button(panel, column, Tr("Добавить") + u'\n' + Tr("копию"), "AddCopyButton");
-    fDelete = Button(panel, column, Tr("Удалить"), "DeleteButton");
+    fAdd = AddPageButton(panel, column, Tr("Добавить"), "AddButton");
+    fEdit = AddPageButton(panel, column, Tr("Изменить"), "EditButton");
+    fCopy = AddPageButton(panel, column, Tr("Добавить") + u'\n' + Tr("копию"), "AddCopyButton");
+    fDelete = AddPageButton(panel, column, Tr("Удалить"), "DeleteButton");
     column->addSpacing(12);
-    fHelp = Button(panel, column, Tr("Помощь"), "HelpButton");
+    fHelp = AddPageButton(panel, column, Tr("Помощь"), "HelpButton");
     BindHelpButton(*this, *fHelp, HelpContext);
     column->addStretch(1);
 
