@@ -12,7 +12,6 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
 
 namespace {
 
@@ -134,7 +133,7 @@ TEST_F(ServerCli, ServerRefusalsAreNotExplainedAsAFileHeldByAnotherProcess) {
 // doubled.
 // Does not finish yet through the server: the command line does not wait on the held row as the
 // test expects; to be finished.
-TEST_F(ServerCli, DISABLED_SecondWriterOfAScheduleGetsTheUpdateConflict) {
+TEST_F(ServerCli, SecondWriterOfAScheduleGetsTheUpdateConflict) {
     int group = 0;
     WithStatement([&](TFbStatement& q) {
         q.SetSQL(QStringLiteral("select min(WG_ID) from WORKGROUPS where WG_SP_ID is not null"));
@@ -175,23 +174,24 @@ TEST_F(ServerCli, DISABLED_SecondWriterOfAScheduleGetsTheUpdateConflict) {
 
     QProcess cli;
     cli.start(QStringLiteral(ZENTROP_CLI), create);
+    ASSERT_TRUE(cli.waitForStarted()) << cli.errorString().toStdString();
     // The command line has read the group and now waits for the row this process holds.
     const QString waiting = QStringLiteral(
         "select count(*) from MON$STATEMENTS where MON$ATTACHMENT_ID<>CURRENT_CONNECTION and MON$STATE=1 "
         "and MON$SQL_TEXT containing 'update WORKGROUPS'");
     const QDeadlineTimer deadline(60000);
-    while (Count(waiting) == 0 && !deadline.hasExpired() && cli.state() != QProcess::NotRunning)
-        QThread::msleep(50);
+    while (Count(waiting) == 0 && !deadline.hasExpired() && !cli.waitForFinished(50)) {
+    }
     ASSERT_EQ(cli.state(), QProcess::Running) << FinishedCli(cli).Err.toStdString();
 
     // This process writes the month as the schedule page does, and commits first.
     TWorkGroupSchedule schedule(&q);
     schedule.Load(group);
     ASSERT_EQ(CreateSchedule(schedule, december, std::nullopt), scDone);
-    const int first = Count(rowsSql);
-    ASSERT_GT(first, 0);
     q.Close();
     transaction.Commit();
+    const int first = Count(rowsSql);
+    ASSERT_GT(first, 0);
 
     const TCliRun second = FinishedCli(cli);
     EXPECT_EQ(second.Code, 1) << second.Out.toStdString() << second.Err.toStdString();

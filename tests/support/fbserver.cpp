@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -15,30 +16,53 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <signal.h>
+#include <sys/prctl.h>
 #include <stdexcept>
 
 namespace {
 
 constexpr const char* kServerBinaries[] = {"/usr/sbin/firebird", "/usr/lib/firebird/3.0/bin/firebird"};
-// Where the server package keeps the SYSDBA password it generated.
-constexpr const char* kPasswordFile = "/etc/firebird/3.0/SYSDBA.password";
+// The installed engine's root: its libraries, plugins, messages and character sets.
+constexpr const char* kInstalledRoot = "/usr/lib/x86_64-linux-gnu/firebird/3.0";
+constexpr const char* kIsql = "/usr/bin/isql-fb";
 constexpr int kStartAttempts = 5;
 
 std::runtime_error Failure(const QString& text) {
     return std::runtime_error(text.toStdString());
 }
 
-// The SYSDBA password the server package set up ("ISC_PASSWORD=..." in its password file, readable
-// by root); empty when it cannot be read.
-QString SystemPassword() {
-    QFile file(QString::fromLatin1(kPasswordFile));
+QString Installed(const QString& name) {
+    return QString::fromLatin1(kInstalledRoot) + u'/' + name;
+}
+
+// A password of 16 hexadecimal digits, new for every server; it lives in this process only.
+QString RandomPassword() {
+    QString password;
+    for (int i = 0; i < 2; ++i)
+        password += QString::number(QRandomGenerator::system()->generate(), 16).rightJustified(8, u'0');
+    return password;
+}
+
+void WriteText(const QString& path, const QString& text) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0)
+        throw Failure(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+}
+
+// The installed firebird.conf without the lines this server sets itself.
+QString InstalledConfiguration() {
+    QFile file(Installed(QStringLiteral("firebird.conf")));
     if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QString text = QString::fromLocal8Bit(file.readAll());
-    const QRegularExpression line(QStringLiteral("^ISC_PASSWORD=\"?([^\"\n]*)\"?\\s*$"),
-                                  QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch match = line.match(text);
-    return match.hasMatch() ? match.captured(1) : QString();
+        throw Failure(QStringLiteral("cannot read %1: %2").arg(file.fileName(), file.errorString()));
+    static const QRegularExpression own(
+        QStringLiteral("^\\s*(RemoteBindAddress|RemoteServicePort|SecurityDatabase)\\s*="));
+    QStringList kept;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n'))
+        if (!own.match(line).hasMatch())
+            kept << line;
+    return kept.join(u'\n');
 }
 
 int FreeLoopbackPort() {
@@ -71,16 +95,12 @@ QString TFirebirdServer::MissingReason() {
         "is not installed; scripts/install-deps installs it");
 }
 
-TFirebirdServer::TFirebirdServer() : fPassword(SystemPassword()) {
+TFirebirdServer::TFirebirdServer() : fPassword(RandomPassword()) {
     if (!fDir.isValid())
         throw Failure(QStringLiteral("no temporary folder for the server"));
     if (Binary().isEmpty())
         throw Failure(MissingReason());
-    if (fPassword.isEmpty())
-        throw Failure(QStringLiteral("the server's SYSDBA password (%1) cannot be read")
-                          .arg(QString::fromLatin1(kPasswordFile)));
-    QDir(fDir.path()).mkpath(QStringLiteral("lock"));
-    QDir(fDir.path()).mkpath(QStringLiteral("tmp"));
+    PrepareRoot();
     // Another program may take the chosen port between the probe and the server's start.
     for (int attempt = 0; attempt < kStartAttempts; ++attempt) {
         fPort = FreeLoopbackPort();
@@ -132,13 +152,61 @@ void TFirebirdServer::Connect(TFbDatabase& database, const QString& fileName) co
     database.Connect(DatabaseName(fileName), fUser, fPassword);
 }
 
-// The installed engine's own configuration, character sets and security database serve; only the
-// lock and temporary files are this server's, so it shares nothing with other engines running.
+QString TFirebirdServer::RootPath(const QString& name) const {
+    return fDir.filePath(QStringLiteral("root/") + name);
+}
+
+// The server's own root: the installed libraries, plugins and messages linked in, its own
+// configuration (loopback only, its port) and a security database of its own whose only user is
+// SYSDBA with this server's password. The character-set module is copied, not linked: the engine
+// does not find the character sets of a module whose path resolves outside its root.
+void TFirebirdServer::PrepareRoot() {
+    QDir dir(fDir.path());
+    for (const char* folder : {"root/intl", "lock", "tmp"})
+        dir.mkpath(QString::fromLatin1(folder));
+    for (const char* name : {"lib", "plugins", "UDF", "firebird.msg", "plugins.conf"})
+        QFile::link(Installed(QString::fromLatin1(name)), RootPath(QString::fromLatin1(name)));
+    for (const char* name : {"intl/libfbintl.so", "intl/fbintl.conf"})
+        if (!QFile::copy(Installed(QString::fromLatin1(name)), RootPath(QString::fromLatin1(name))))
+            throw Failure(QStringLiteral("cannot copy %1").arg(Installed(QString::fromLatin1(name))));
+    WriteConfiguration(0);
+    WriteText(RootPath(QStringLiteral("databases.conf")),
+              QStringLiteral("security.db = %1\n{\n\tRemoteAccess = false\n}\n").arg(SecurityDatabase()));
+
+    QProcess isql;
+    isql.setProcessEnvironment(Environment());
+    isql.setWorkingDirectory(fDir.path());
+    isql.setProcessChannelMode(QProcess::MergedChannels);
+    isql.start(QString::fromLatin1(kIsql), {QStringLiteral("-q"), QStringLiteral("-user"), fUser});
+    isql.write(QStringLiteral("create database '%1';\ncreate user %2 password '%3';\ncommit;\n")
+                   .arg(SecurityDatabase(), fUser, fPassword)
+                   .toUtf8());
+    isql.closeWriteChannel();
+    if (!isql.waitForFinished(60000) || isql.exitStatus() != QProcess::NormalExit || isql.exitCode() != 0)
+        throw Failure(QStringLiteral("cannot create the server's security database: ") +
+                      QString::fromLocal8Bit(isql.readAll()) + isql.errorString());
+}
+
+// The installed configuration with this server's security database, loopback only, and its port
+// (none before the port is chosen).
+void TFirebirdServer::WriteConfiguration(int port) const {
+    QString own = QStringLiteral("\nRemoteBindAddress = 127.0.0.1\nSecurityDatabase = %1\n").arg(SecurityDatabase());
+    if (port > 0)
+        own += QStringLiteral("RemoteServicePort = %1\n").arg(port);
+    WriteText(RootPath(QStringLiteral("firebird.conf")), InstalledConfiguration() + own);
+}
+
+QString TFirebirdServer::SecurityDatabase() const {
+    return RootPath(QStringLiteral("security.fdb"));
+}
+
 QProcessEnvironment TFirebirdServer::Environment() const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("FIREBIRD"));
+    environment.insert(QStringLiteral("FIREBIRD"), fDir.filePath(QStringLiteral("root")));
     environment.insert(QStringLiteral("FIREBIRD_LOCK"), fDir.filePath(QStringLiteral("lock")));
     environment.insert(QStringLiteral("FIREBIRD_TMP"), fDir.filePath(QStringLiteral("tmp")));
+    environment.remove(QStringLiteral("ISC_USER"));
+    environment.remove(QStringLiteral("ISC_PASSWORD"));
     return environment;
 }
 
@@ -146,7 +214,10 @@ bool TFirebirdServer::StartOn(int port) {
     fProcess.setProcessEnvironment(Environment());
     fProcess.setWorkingDirectory(fDir.path());
     fProcess.setProcessChannelMode(QProcess::MergedChannels);
-    fProcess.start(Binary(), {QStringLiteral("-p"), QString::number(port)});
+    // The server goes with the test program, even when that is killed.
+    fProcess.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    WriteConfiguration(port);
+    fProcess.start(Binary(), {});
     if (!fProcess.waitForStarted(10000))
         throw Failure(QStringLiteral("cannot run %1: %2").arg(Binary(), fProcess.errorString()));
     const QDeadlineTimer deadline(20000);

@@ -9,11 +9,12 @@
 
 class TFbDatabase;
 
-// A Firebird server for tests: the system's server binary started as a child process on a free
-// port ("-p"), with the installed configuration and security database (SYSDBA and the password
-// the server package generated) and its own lock and temporary folders in a temporary folder. The
-// databases live in that folder, which goes with the object after the server has stopped. No
-// system service is used.
+// A Firebird server for tests: the system's server binary started as a child process listening on
+// a free loopback port, with a root of its own in a temporary folder — its configuration, its
+// security database with SYSDBA and a password made up for this server and never written in
+// clear, its lock and temporary folders. The databases live in that folder, which goes with the
+// object after the server has stopped. No system service and nothing of the installed server's
+// configuration or users is used, so the servers of several test programs never meet.
 //
 // Database names are "localhost/PORT:/path": several processes attach to one file at once, and
 // database events travel between attachments, as on a real workstation network.
@@ -53,6 +54,10 @@ public:
 
 private:
     bool StartOn(int port);
+    void PrepareRoot();
+    void WriteConfiguration(int port) const;
+    QString RootPath(const QString& name) const;
+    QString SecurityDatabase() const;
     QProcessEnvironment Environment() const;
 
     QTemporaryDir fDir;
