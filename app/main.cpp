@@ -7,6 +7,7 @@
 #include "confirms.h"
 #include "confirmsdialog.h"
 #include "dmmaster.h"
+#include "fbshutdown.h"
 #include "loginandconnect.h"
 #include "mainform.h"
 #include "pagesetup.h"
@@ -15,6 +16,7 @@
 #include "programfolder.h"
 #include "programpages.h"
 #include "reportentry.h"
+#include "shutdownsignals.h"
 #include "singleinstance.h"
 #include "themedialog.h"
 #include "translation.h"
@@ -23,6 +25,18 @@
 
 int main(int argc, char* argv[]) {
     TZentropApplication app(argc, argv);
+    // SIGINT and SIGTERM end the program without the exit question: the event loops end, and
+    // leaving main() closes the windows, ends the session and detaches, as after "Выход". A
+    // program that has not ended in time, or a second signal, shuts the engine down and ends at
+    // once.
+    const TShutdownSignals shutdownSignals(
+        [](int signo) {
+            QMetaObject::invokeMethod(
+                qApp, [signo] { QCoreApplication::exit(TShutdownSignals::ExitCode(signo)); },
+                Qt::QueuedConnection);
+        },
+        [](int) { TFbShutdown::ShutdownEngine(std::chrono::seconds(3)); });
+    TFbShutdown::KeepEngineOnSignals();
     QApplication::setApplicationDisplayName(TranslateText(QStringLiteral("Рабочее время")));
     InstallAppMessageBoxHost();
     RegisterProgramConfirms(Confirms());
@@ -46,6 +60,9 @@ int main(int argc, char* argv[]) {
     TLoginAndConnect login(session);
     const bool registered = login.Run(app.arguments().mid(1));
     login.ReleaseWindow();
+    // A signal during the start-up may have ended the start-up's own event loop instead.
+    if (const int signo = TShutdownSignals::Received())
+        return TShutdownSignals::ExitCode(signo);
     if (!registered)
         return 0;
     channel.ReportStartError();

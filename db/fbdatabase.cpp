@@ -1,7 +1,9 @@
 #include "fbdatabase.h"
 
 #include "fbapi.h"
+#include "fbshutdown.h"
 #include "fbtransaction.h"
+#include "shutdownsignals.h"
 #include "win1251.h"
 
 #include <ibase.h>
@@ -29,6 +31,7 @@ TFbDatabase::~TFbDatabase() {
 }
 
 void TFbDatabase::Connect(const QString& databaseName, const QString& user, const QString& password) {
+    TFbShutdown::CheckPoint();
     Disconnect();
     FbApi::TStatus status;
     IXpbBuilder* dpb = FbApi::Util()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0);
@@ -49,9 +52,13 @@ void TFbDatabase::Connect(const QString& databaseName, const QString& user, cons
     fAttachment = attachment;
     ++fGeneration;
     fDatabaseName = databaseName;
+    // The client library puts its own SIGINT and SIGTERM handlers in place at its first
+    // attachment; the program's go back on top.
+    TShutdownSignals::Reinstall();
 }
 
 void TFbDatabase::Create(const QString& databaseName, const QString& user, const QString& password) {
+    TFbShutdown::CheckPoint();
     Disconnect();
     const QByteArray statement = "CREATE DATABASE " + Quoted(databaseName) + " USER " + Quoted(user) +
                                  " PASSWORD " + Quoted(password) +
@@ -111,6 +118,7 @@ bool TFbDatabase::TestConnected() {
 }
 
 void TFbDatabase::ExecuteImmediate(const QString& sql) {
+    TFbShutdown::CheckPoint();
     if (!fAttachment)
         throw EFbError(0, QStringLiteral("Нет соединения с базой данных"));
     FbApi::TStatus status;

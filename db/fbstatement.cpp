@@ -2,6 +2,7 @@
 
 #include "fbapi.h"
 #include "fbdatabase.h"
+#include "fbshutdown.h"
 #include "fbtransaction.h"
 #include "sqlparams.h"
 #include "win1251.h"
@@ -258,6 +259,7 @@ void TFbStatement::BuildInputMessage() {
 }
 
 void TFbStatement::ExecQuery() {
+    TFbShutdown::CheckPoint();
     Close();
     Prepare();
     CheckTransaction();
@@ -298,6 +300,7 @@ bool TFbStatement::Next() {
     }
     if (!d->Cursor || fEof)
         return false;
+    TFbShutdown::CheckPoint();
     if (!d->CursorTransaction->InTransaction() || d->CursorGeneration != d->CursorTransaction->Generation()) {
         Close();
         throw EFbError(0, QStringLiteral("Транзакция не активна"));

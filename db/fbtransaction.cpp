@@ -2,6 +2,7 @@
 
 #include "fbapi.h"
 #include "fbdatabase.h"
+#include "fbshutdown.h"
 
 #include <ibase.h>
 
@@ -48,6 +49,7 @@ TFbTransaction::~TFbTransaction() {
 }
 
 void TFbTransaction::StartTransaction() {
+    TFbShutdown::CheckPoint();
     if (fTransaction)
         throw EFbError(0, QStringLiteral("Транзакция уже активна"));
     if (!fDatabase.Connected())

@@ -1,0 +1,42 @@
+#include "fbshutdown.h"
+
+#include <ibase.h>
+
+#include <atomic>
+#include <mutex>
+
+namespace {
+
+std::atomic<bool> gStopRequested{false};
+
+// What the program's own fb_shutdown calls pass as the reason: the engine's reasons are negative.
+constexpr int kProgramStop = 1;
+
+// Asked before the engine shuts down: a non-zero answer cancels a shutdown the client library
+// starts on a signal; other shutdowns (ours, the one at exit) go ahead.
+int DeclineSignalShutdown(const int reason, const int, void*) {
+    return reason == fb_shutrsn_signal ? 1 : 0;
+}
+
+} // namespace
+
+void TFbShutdown::RequestStop() {
+    gStopRequested = true;
+}
+
+void TFbShutdown::CheckPoint() {
+    if (gStopRequested)
+        throw EFbStopRequested();
+}
+
+void TFbShutdown::KeepEngineOnSignals() {
+    static std::once_flag registered;
+    std::call_once(registered, [] {
+        ISC_STATUS_ARRAY status{};
+        fb_shutdown_callback(status, DeclineSignalShutdown, fb_shut_confirmation, nullptr);
+    });
+}
+
+bool TFbShutdown::ShutdownEngine(std::chrono::milliseconds timeout) {
+    return fb_shutdown(static_cast<unsigned>(timeout.count()), kProgramStop) == 0;
+}
