@@ -5,6 +5,7 @@
 #include "phisicaltable.h"
 #include "textexport.h"
 #include "translation.h"
+#include "xlsxexport.h"
 
 #include <QFileInfo>
 
@@ -24,6 +25,7 @@ const std::vector<TFileTypeInfo>& ExportFileTypes() {
     static const std::vector<TFileTypeInfo> types = {
         {Translated("Файлы HTML"), QStringLiteral("*.htm;*.html"), QStringLiteral(".htm")},
         {Translated("Текстовые файлы с разделителями"), QStringLiteral("*.txt"), QStringLiteral(".txt")},
+        {Translated("Книга Excel"), QStringLiteral("*.xlsx"), QStringLiteral(".xlsx")},
     };
     return types;
 }
@@ -46,7 +48,11 @@ QString ProposedExportName() {
     return Translated("Отчет") + QString::number(ExportCounter());
 }
 
-QString WithExportExtension(const QString& fileName) {
+QString WithExportExtension(const QString& fileName, int fileType) {
+    if (fileType == eftXLSX)
+        return fileName.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive)
+                   ? fileName
+                   : fileName + QLatin1String(".xlsx");
     if (fileName.endsWith(QLatin1String(".htm")) || fileName.endsWith(QLatin1String(".txt")))
         return fileName;
     return fileName + QLatin1String(".htm");
@@ -126,6 +132,12 @@ void ExportReport(const TExportRequest& request) {
                                                                   : request.EmptyTextMessage);
         request.TextSettings.Check();
         ExportToText(columns, rowCount, request.Order, request.FileName, request.TextSettings);
+        break;
+    case eftXLSX:
+        request.TextSettings.CheckTimeFormat();
+        ExportToXLSX(columns, rowCount, request.Order, request.FileName,
+                     {XLSXSheetName(request.Comment), request.Heading, request.TextSettings.TimeFormat,
+                      request.TextSettings.Digits});
         break;
     default:
         throw EExportError(Translated("Неизвестный формат экспорта"));

@@ -33,9 +33,13 @@ QString TTextExportSettings::ParsedColDelimiter() const {
     return ParseOrFail(ColDelimiter, "Ошибка в разделителе между столбцами: ");
 }
 
-void TTextExportSettings::Check() const {
+void TTextExportSettings::CheckTimeFormat() const {
     if (TimeFormat == tfHours && Digits < 0)
         throw EExportError(TranslateText(QStringLiteral("Необходимо ввести число знаков после запятой")));
+}
+
+void TTextExportSettings::Check() const {
+    CheckTimeFormat();
     ParsedRowDelimiter();
     ParsedColDelimiter();
 }

@@ -23,13 +23,15 @@ concept TSettingsWriter = requires(T& file, const QString& name, int number, boo
     file.WriteBool(name, name, flag);
 };
 
-// How durations are meant to be shown in a delimited-text export. Kept and checked with the
-// settings; the file itself does not depend on it.
+// How the delimited-text and the spreadsheet exports write durations: as the report shows them
+// ("Часы:Минуты", "8:30"), as hours with the chosen number of decimals ("Часы", "8,5000") or as
+// whole minutes ("Минуты", "510"). Moments of the day stay as they are.
 enum TTimeFormat { tfHM, tfHours, tfMinutes };
 
 // The settings of delimited-text exports, as the "Формат" page of the export dialog shows them and
 // section FORMAT_TEXT_EXPORT of Zentrop.ini keeps them. Delimiters are held as typed, in the code
-// notation ("<CR><LF>"); Check and SetupText parse them.
+// notation ("<CR><LF>"); Check and SetupText parse them. The time format serves the spreadsheet
+// export too.
 struct TTextExportSettings {
     static constexpr const char* kSection = "FORMAT_TEXT_EXPORT";
     // The digit count the page offers.
@@ -54,6 +56,8 @@ struct TTextExportSettings {
     // the row delimiter, then the column delimiter. Raises EExportError with the text the dialog
     // shows.
     void Check() const;
+    // The first of these checks alone, for an export that has no delimiters.
+    void CheckTimeFormat() const;
     // The parsed delimiters; a parse fault raises as in Check.
     QString ParsedRowDelimiter() const;
     QString ParsedColDelimiter() const;

@@ -3,6 +3,7 @@
 #include "exportfile.h"
 #include "win1251.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
@@ -52,12 +53,12 @@ public:
             *this << name << kWords[align];
     }
 
-    // A text with '&', '<' and '>' escaped.
+    // A text with '&', '<', '>' and both quotes escaped: every text of the page goes through
+    // here, in an element or in a quoted attribute value, so no name can end either early.
     void Text(QStringView text) {
         qsizetype start = 0;
         for (qsizetype i = 0; i < text.size(); ++i) {
-            const char16_t c = text[i].unicode();
-            const char* entity = c == u'&' ? "&amp;" : c == u'<' ? "&lt;" : c == u'>' ? "&gt;" : nullptr;
+            const char* entity = Entity(text[i].unicode());
             if (!entity)
                 continue;
             Win1251::EncodeAppend(text.mid(start, i - start), fOut);
@@ -65,6 +66,37 @@ public:
             start = i + 1;
         }
         Win1251::EncodeAppend(text.mid(start), fOut);
+    }
+
+    static const char* Entity(char16_t c) {
+        switch (c) {
+        case u'&':
+            return "&amp;";
+        case u'<':
+            return "&lt;";
+        case u'>':
+            return "&gt;";
+        case u'"':
+            return "&quot;";
+        case u'\'':
+            return "&#39;";
+        default:
+            return nullptr;
+        }
+    }
+    // A font size ("2", "+1") is written bare as it always was; anything else is quoted, so a
+    // blank in it cannot start another attribute.
+    void SizeValue(const QString& size) {
+        const bool bare = std::all_of(size.begin(), size.end(), [](QChar c) {
+            return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-';
+        });
+        if (bare) {
+            Text(size);
+            return;
+        }
+        *this << "\"";
+        Text(size);
+        *this << "\"";
     }
 
     static bool HasFont(const THTMLFontProps& font) {
@@ -81,7 +113,7 @@ public:
         }
         if (!font.SIZE.isEmpty()) {
             *this << " SIZE=";
-            Text(font.SIZE);
+            SizeValue(font.SIZE);
         }
         if (font.COLOR != kHTMLNoColor)
             ColorAttribute(" COLOR=", font.COLOR);

@@ -11,7 +11,8 @@
 // An HTML page holding one table: optional text lines before it (the preface) and after it (the
 // PS), a caption, and rows asked for one by one. The page is rendered in memory, in Windows-1251
 // (the charset the META element declares by default), one element per line, lines ending in CR LF.
-// Texts (title, text lines, cells) are escaped, so names holding '&' or '<' show as they are.
+// Texts (title, text lines, cells, font faces) are escaped, so names holding "&", "<" or quotes show
+// as they are.
 
 enum THTMLAlign { HA_LEFT, HA_RIGHT, HA_TOP, HA_BOTTOM, HA_CENTER, HA_DEFAULT };
 // The heading level around a text block; HN_NO_HEADER writes none.

@@ -1,7 +1,7 @@
 #include "textexport.h"
 
+#include "exportdurations.h"
 #include "exportfile.h"
-#include "exportsettings.h"
 
 #include <algorithm>
 
@@ -16,7 +16,7 @@ void TTEXTExporter::DoNeedData(bool& isLast) {
     const int real = fSource.RealRow(Row());
     const std::vector<TColumn*>& columns = fSource.Columns();
     for (std::size_t i = 0; i < columns.size(); ++i)
-        row[i] = columns[i]->GetString(real);
+        row[i] = ExportCellText(*columns[i], real, fTimeFormat, fDigits);
 }
 
 void ExportToText(std::span<TColumn* const> cols, int rowCount, const TTable* indexGrid,
@@ -28,5 +28,6 @@ void ExportToText(std::span<TColumn* const> cols, int rowCount, const TTable* in
     TTEXTIndexExporter exporter;
     exporter.SetDataToExport(cols, rowCount, indexGrid);
     setup.SetupText(exporter);
+    exporter.SetTimeFormat(setup.TimeFormat, setup.Digits);
     exporter.SaveToFile(fileName);
 }

@@ -30,10 +30,12 @@ void RefuseEmptyText(const TExportRequest& request) {
                                                               : request.EmptyTextMessage);
 }
 
-// The "Формат" page, showing the settings kept from the last delimited-text export; it checks them
-// when "Экспорт" is pressed.
-TfmTxtExportSetup* AddFormatPage(TfmExportSetup& dialog, const TChINIFile& settings) {
+// The "Формат" page, showing the settings kept from the last delimited-text or spreadsheet export;
+// it checks them when "Экспорт" is pressed. A spreadsheet has no delimiters: the page shows the
+// time format alone.
+TfmTxtExportSetup* AddFormatPage(TfmExportSetup& dialog, const TChINIFile& settings, int fileType) {
     auto* format = new TfmTxtExportSetup(&dialog);
+    format->SetDelimitersShown(fileType == eftText);
     TTextExportSettings saved;
     saved.LoadFromIni(settings);
     format->SetSettings(saved);
@@ -49,7 +51,7 @@ void RunReportExport(QWidget* owner, TExportRequest request, TChINIFile& setting
     const TExportFileChoice choice = AskExportFile(owner, ProposedExportName());
     if (choice.FileName.isEmpty())
         return;
-    request.FileName = WithExportExtension(choice.FileName);
+    request.FileName = WithExportExtension(choice.FileName, choice.FileType);
     request.FileType = choice.FileType;
 
     if (request.FileType == eftText)
@@ -58,11 +60,13 @@ void RunReportExport(QWidget* owner, TExportRequest request, TChINIFile& setting
     TfmExportSetup dialog(owner);
     dialog.SetComment(ExportCommentFor(request.FileName));
     FillGroups(dialog, request.Groups);
-    TfmTxtExportSetup* const format = request.FileType == eftText ? AddFormatPage(dialog, settings) : nullptr;
+    TfmTxtExportSetup* const format = request.FileType == eftText || request.FileType == eftXLSX
+                                          ? AddFormatPage(dialog, settings, request.FileType)
+                                          : nullptr;
     if (dialog.exec() != QDialog::Accepted)
         return;
     TakeGroups(dialog, request.Groups);
-    // The comment becomes the HTML page's title.
+    // The comment becomes the HTML page's title and the spreadsheet's sheet name.
     request.Comment = dialog.Comment();
     if (format) {
         request.TextSettings = format->Settings();

@@ -9,8 +9,9 @@ class TChINIFile;
 
 // The "Экспорт..." of every report window. The caller fills request.Table, Order, Groups (as first
 // offered), Heading and EmptyTextMessage; the flow asks for the file and its type, lets the user
-// choose the groups (and, for delimited text, the "Формат" page kept in FORMAT_TEXT_EXPORT of
-// settings), writes the file with ExportReport under the wait cursor and offers to open it.
+// choose the groups (and, for delimited text and the spreadsheet, the "Формат" page kept in
+// FORMAT_TEXT_EXPORT of settings: the delimiters and the time format, or the time format alone),
+// writes the file with ExportReport under the wait cursor and offers to open it.
 // Cancelling any question ends the flow with nothing written. The errors of writing (an empty
 // report as delimited text among them) pass on to the caller; the export counter then stays.
 //

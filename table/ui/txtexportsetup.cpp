@@ -65,7 +65,7 @@ TfrmParseEditor* TfmTxtExportSetup::DelimiterEditor(QWidget* parent, const char*
 }
 
 QGroupBox* TfmTxtExportSetup::RowDelimiterBox() {
-    QGroupBox* box = GroupBox(this, "gbRowDelimiter", "Разделитель между строками:");
+    QGroupBox* box = fRowDelimiterBox = GroupBox(this, "gbRowDelimiter", "Разделитель между строками:");
     auto* column = new QVBoxLayout(box);
     fRowDelimiter =
         DelimiterEditor(box, "cbRowDelimiter", box->title(), TTextExportSettings::RowDelimiterHistory());
@@ -76,7 +76,8 @@ QGroupBox* TfmTxtExportSetup::RowDelimiterBox() {
 }
 
 QGroupBox* TfmTxtExportSetup::ColumnDelimiterBox() {
-    QGroupBox* box = GroupBox(this, "gbColumnDelimiter", "Разделитель между столбцами:");
+    QGroupBox* box = fColumnDelimiterBox =
+        GroupBox(this, "gbColumnDelimiter", "Разделитель между столбцами:");
     auto* column = new QVBoxLayout(box);
     fColDelimiter =
         DelimiterEditor(box, "cbColumnDelimiter", box->title(), TTextExportSettings::ColDelimiterHistory());
@@ -96,6 +97,9 @@ QGroupBox* TfmTxtExportSetup::TimeFormatGroup() {
     fTimeFormats->setAccessibleName(Tr("Формат времени"));
     // In the order of TTimeFormat.
     fTimeFormats->addItems({Tr("Часы:Минуты"), Tr("Часы"), Tr("Минуты")});
+    // The three items and no empty room below them.
+    fTimeFormats->setFixedHeight(fTimeFormats->sizeHintForRow(0) * fTimeFormats->count() +
+                                 2 * fTimeFormats->frameWidth());
     fDigits = new QSpinBox(fTimeFormatBox);
     fDigits->setObjectName(QStringLiteral("edDigits"));
     fDigits->setRange(TTextExportSettings::kMinDigits, TTextExportSettings::kMaxDigits);
@@ -108,10 +112,14 @@ QGroupBox* TfmTxtExportSetup::TimeFormatGroup() {
     digits->addStretch(1);
     row->addWidget(fTimeFormats, 1);
     row->addLayout(digits);
-    // Kept and checked with the settings, but the file does not depend on it: not offered.
-    fTimeFormatBox->hide();
     connect(fTimeFormats, &QListWidget::currentRowChanged, this, &TfmTxtExportSetup::UpdateDigitsEnabled);
     return fTimeFormatBox;
+}
+
+void TfmTxtExportSetup::SetDelimitersShown(bool shown) {
+    fDelimitersShown = shown;
+    fRowDelimiterBox->setHidden(!shown);
+    fColumnDelimiterBox->setHidden(!shown);
 }
 
 void TfmTxtExportSetup::UpdateDigitsEnabled() {
@@ -158,7 +166,10 @@ QWidget* TfmTxtExportSetup::FaultyField(const TTextExportSettings& settings) con
 void TfmTxtExportSetup::TestInput() {
     const TTextExportSettings settings = Settings();
     try {
-        settings.Check();
+        if (fDelimitersShown)
+            settings.Check();
+        else
+            settings.CheckTimeFormat();
     } catch (const EZentropError&) {
         ShowAndFocus(FaultyField(settings));
         throw;

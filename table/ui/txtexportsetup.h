@@ -10,8 +10,9 @@ class QListWidget;
 class QSpinBox;
 class TfrmParseEditor;
 
-// The "Формат" page of the export dialog for delimited text: the row and the column delimiter in
-// the code notation with where they are placed, and the (hidden) time format. It shows and gives
+// The "Формат" page of the export dialog: for delimited text the row and the column delimiter in
+// the code notation with where they are placed, and the time format of durations ("Часы:Минуты",
+// "Часы" with its decimals, "Минуты"); for a spreadsheet the time format alone. It shows and gives
 // back TTextExportSettings; the rules are the settings' own.
 class TfmTxtExportSetup : public QWidget {
     Q_OBJECT
@@ -24,8 +25,13 @@ public:
     // The delimiters are shown as read from the settings: code names in upper case.
     void SetSettings(const TTextExportSettings& settings);
 
-    // The check of "Экспорт" (TTextExportSettings::Check): raises its EExportError after moving the
-    // focus to the field at fault.
+    // Whether the delimiter groups are shown (delimited text) or only the time format (a
+    // spreadsheet). Shown by default.
+    void SetDelimitersShown(bool shown);
+    bool DelimitersShown() const { return fDelimitersShown; }
+
+    // The check of "Экспорт" (TTextExportSettings::Check, or CheckTimeFormat alone without the
+    // delimiters): raises its EExportError after moving the focus to the field at fault.
     void TestInput();
 
     TfrmParseEditor* RowDelimiter() const { return fRowDelimiter; }
@@ -33,6 +39,8 @@ public:
     TfrmParseEditor* ColDelimiter() const { return fColDelimiter; }
     QCheckBox* FirstColumnDelimit() const { return fFirstColumnDelimit; }
     QCheckBox* LastColumnDelimit() const { return fLastColumnDelimit; }
+    QGroupBox* RowDelimiterGroup() const { return fRowDelimiterBox; }
+    QGroupBox* ColumnDelimiterGroup() const { return fColumnDelimiterBox; }
     QGroupBox* TimeFormatBox() const { return fTimeFormatBox; }
     QListWidget* TimeFormats() const { return fTimeFormats; }
     QSpinBox* Digits() const { return fDigits; }
@@ -47,6 +55,8 @@ private:
     // The control whose value fails the check first.
     QWidget* FaultyField(const TTextExportSettings& settings) const;
 
+    QGroupBox* fRowDelimiterBox = nullptr;
+    QGroupBox* fColumnDelimiterBox = nullptr;
     TfrmParseEditor* fRowDelimiter = nullptr;
     QCheckBox* fLastRowDelimit = nullptr;
     TfrmParseEditor* fColDelimiter = nullptr;
@@ -55,4 +65,5 @@ private:
     QGroupBox* fTimeFormatBox = nullptr;
     QListWidget* fTimeFormats = nullptr;
     QSpinBox* fDigits = nullptr;
+    bool fDelimitersShown = true;
 };

@@ -49,13 +49,15 @@ TEST(ExportFlow, FileNameRules) {
 
 TEST(ExportFlow, FileTypesAndTexts) {
     const std::vector<TFileTypeInfo>& types = ExportFileTypes();
-    ASSERT_EQ(types.size(), 2u);
+    ASSERT_EQ(types.size(), 3u);
     EXPECT_EQ(types[0].name, QStringLiteral("Файлы HTML"));
     EXPECT_EQ(types[0].exts, QStringLiteral("*.htm;*.html"));
     EXPECT_EQ(types[0].defext, QStringLiteral(".htm"));
     EXPECT_EQ(types[1].defext, QStringLiteral(".txt"));
+    EXPECT_EQ(types[2].defext, QStringLiteral(".xlsx"));
     EXPECT_EQ(ExportNameFilters(0), QStringList({"Файлы HTML (*.htm *.html)"}));
-    EXPECT_EQ(ExportNameFilters().size(), 2);
+    EXPECT_EQ(ExportNameFilters().size(), 3);
+    EXPECT_EQ(ExportNameFilters().last(), QStringLiteral("Книга Excel (*.xlsx)"));
 
     EXPECT_EQ(ExportHeadingLines(QStringLiteral("За октябрь."), QString()), QStringList({"За октябрь."}));
     EXPECT_EQ(ExportHeadingLines(QStringLiteral("За октябрь."), QStringLiteral("Цех 1, Склад")),
@@ -139,7 +141,7 @@ TEST_F(ExportFlowTest, RefusedExportsAreNotCounted) {
         void (*change)(TExportRequest&, TPhisicalTable&);
         const char* message;
     } cases[] = {
-        {"unknown type", [](TExportRequest& r, TPhisicalTable&) { r.FileType = 3; },
+        {"unknown type", [](TExportRequest& r, TPhisicalTable&) { r.FileType = 4; },
          "Неизвестный формат экспорта"},
         {"nothing checked",
          [](TExportRequest& r, TPhisicalTable&) {

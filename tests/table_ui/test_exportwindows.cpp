@@ -209,9 +209,10 @@ TEST_F(ExportWindowsTest, FormatPageDefaults) {
     EXPECT_FALSE(page.LastColumnDelimit()->isChecked());
     EXPECT_EQ(page.Settings(), TTextExportSettings());
 
-    // The time format is kept but not offered; its digits only count for "Часы".
+    // The time format of durations, offered beside the delimiters; its digits only count for "Часы".
     EXPECT_EQ(page.TimeFormatBox()->title(), "Формат времени:");
-    EXPECT_TRUE(page.TimeFormatBox()->isHidden());
+    EXPECT_FALSE(page.TimeFormatBox()->isHidden());
+    EXPECT_TRUE(page.DelimitersShown());
     ASSERT_EQ(page.TimeFormats()->count(), 3);
     EXPECT_EQ(page.TimeFormats()->item(0)->text(), "Часы:Минуты");
     EXPECT_EQ(page.TimeFormats()->item(1)->text(), "Часы");
@@ -284,12 +285,38 @@ TEST_F(ExportWindowsTest, FormatPageCheckKeepsTheDialogOnTheFaultyField) {
         EXPECT_EQ(fBox.Shown[0].Flags, mbIconError | mbOK);
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(dialog.Pages()->currentIndex(), 1);
-        // The hidden digits field cannot take the focus; the delimiter fields do.
-        if (!c.emptyHours) {
-            auto* field = FindNamed<TfrmParseEditor>(*page, QString::fromUtf8(c.field));
-            EXPECT_TRUE(field && field->isAncestorOf(QApplication::focusWidget()));
-        }
+        auto* field = FindNamed<QWidget>(*page, QString::fromUtf8(c.field));
+        EXPECT_TRUE(field && field->isAncestorOf(QApplication::focusWidget()));
     }
+}
+
+// For a spreadsheet the page offers the time format alone, and checks nothing else: delimiters a
+// workbook has not cannot keep the dialog open.
+TEST_F(ExportWindowsTest, FormatPageForASpreadsheetShowsTheTimeFormatAlone) {
+    TfmExportSetup dialog;
+    auto* page = new TfmTxtExportSetup;
+    page->SetDelimitersShown(false);
+    dialog.AddPage(page, QStringLiteral("Формат"));
+    dialog.SetOnExportClick([page] { page->TestInput(); });
+    ShowDialog(dialog);
+    dialog.Pages()->setCurrentIndex(1);
+    EXPECT_FALSE(page->RowDelimiterGroup()->isVisible());
+    EXPECT_FALSE(page->ColumnDelimiterGroup()->isVisible());
+    EXPECT_TRUE(page->TimeFormatBox()->isVisible());
+
+    page->RowDelimiter()->SetText(QStringLiteral("x"));
+    page->TimeFormats()->setCurrentRow(tfHours);
+    page->Digits()->clear();
+    Export(dialog);
+    EXPECT_EQ(fBox.Texts(), QStringList({"Необходимо ввести число знаков после запятой"}));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(page->Digits()->isAncestorOf(QApplication::focusWidget()));
+
+    page->Digits()->setValue(2);
+    Export(dialog);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(page->Settings().TimeFormat, tfHours);
+    EXPECT_EQ(page->Settings().Digits, 2);
 }
 
 TEST_F(ExportWindowsTest, InsKeyInsertsACodeInPlaceOfTheSelection) {
@@ -357,12 +384,14 @@ TEST_F(ExportWindowsTest, KeyboardOnAnAddedPage) {
     dialog.Pages()->setCurrentIndex(1);
     dialog.Pages()->tabBar()->setFocus();
     QStringList order;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 9; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order << QApplication::focusWidget()->objectName();
     }
-    EXPECT_EQ(order, QStringList({"cbHistory", "btInsert", "cbLastRowDelimit", "cbHistory", "btInsert",
-                                  "cbFirstColumnDelimit", "cbLastColumnDelimit", "btExport"}));
+    // The digits field is left out while "Часы:Минуты" is chosen.
+    EXPECT_EQ(order,
+              QStringList({"cbHistory", "btInsert", "cbLastRowDelimit", "cbHistory", "btInsert",
+                           "cbFirstColumnDelimit", "cbLastColumnDelimit", "lbTimeFormat", "btExport"}));
 
     // Enter in a delimiter field presses "Экспорт".
     page->ColDelimiter()->HistoryField()->setFocus();

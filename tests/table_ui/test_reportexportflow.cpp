@@ -13,6 +13,7 @@
 #include "reportexportflow.h"
 #include "txtexportsetup.h"
 #include "uitesting.h"
+#include "xlsxreading.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,7 +21,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -79,8 +82,8 @@ class ReportExportFlowTest : public ::testing::Test {
 protected:
     QString File(const QString& name) const { return fDir.filePath(name); }
 
-    // The save question answers name in the temporary folder with a type (0 HTML, 1 text), or
-    // cancels when name is empty; the proposed name is kept.
+    // The save question answers name in the temporary folder with a type (0 HTML, 1 text, 2 the
+    // spreadsheet), or cancels when name is empty; the proposed name is kept.
     TSaveFileAnswerer Answer(const QString& name, int filter) {
         return [this, name, filter](QFileDialog&, const TSaveFileQuestion& question) {
             fProposed = question.FileName;
@@ -214,6 +217,61 @@ TEST_F(ReportExportFlowTest, TextFlowUsesAndKeepsTheFormatPage) {
     EXPECT_EQ(fBox.Texts().last(), OpenExportedFileQuestion(ExportSuccessText()));
 }
 
+// The workbook: the "Формат" page with the time format alone, kept with the other settings; the
+// comment names the sheet; an empty report still gets its header row.
+TEST_F(ReportExportFlowTest, SpreadsheetFlowWritesTheWorkbookInTheChosenTimeFormat) {
+    const QString section = QString::fromLatin1(TTextExportSettings::kSection);
+    fSettings.WriteString(section, QStringLiteral("ColumnDelimiter"), QStringLiteral(";"));
+    TPhisicalTable table;
+    table.AddColumn(std::make_unique<TColumn>())->Name = QStringLiteral("ФИО");
+    table.AddColumn(std::make_unique<TColumn>())->Name = QStringLiteral("Отработано");
+    table.AddRow({QStringLiteral("Иванов И.И."), QStringLiteral("8:30")});
+    table.AddRow({QStringLiteral("Петров П.П."), QStringLiteral("176:30:15")});
+    TExportRequest request;
+    request.Table = &table;
+    request.Groups = {{QStringLiteral("ФИО"), {&table.Columns(0)}},
+                      {QStringLiteral("Отработано"), {&table.Columns(1)}}};
+    request.Heading = {QStringLiteral("За октябрь 2026 г.")};
+
+    const int counter = ExportCounter();
+    ASSERT_TRUE(Run(request, QStringLiteral("report"), 2, [](TfmExportSetup& dialog) {
+        EXPECT_EQ(dialog.Comment(), "report");
+        ASSERT_EQ(dialog.Pages()->count(), 2);
+        EXPECT_EQ(dialog.Pages()->tabText(1), "Формат");
+        auto* page = FindNamed<TfmTxtExportSetup>(dialog, "fmTxtExportSetup");
+        ASSERT_NE(page, nullptr);
+        EXPECT_FALSE(page->DelimitersShown());
+        page->TimeFormats()->setCurrentRow(tfHours);
+        page->Digits()->setValue(2);
+        dialog.SetComment(QStringLiteral("Табель: октябрь"));
+        Press(dialog.Buttons()->Enter());
+    }));
+    EXPECT_EQ(ExportCounter(), counter + 1);
+    EXPECT_EQ(fBox.Texts(), QStringList({OpenExportedFileQuestion(ExportSuccessText())}));
+
+    const TXlsxSheet sheet = ReadXlsx(File(QStringLiteral("report.xlsx")));
+    EXPECT_EQ(sheet.Name, "Табель_ октябрь");
+    EXPECT_EQ(sheet.At("A1").Text, "За октябрь 2026 г.");
+    EXPECT_EQ(sheet.At("B3").Text, "Отработано");
+    EXPECT_EQ(sheet.At("A4").Text, "Иванов И.И.");
+    EXPECT_DOUBLE_EQ(sheet.At("B4").Number, 8.5);
+    EXPECT_EQ(sheet.At("B4").Format, "0.00");
+    EXPECT_NEAR(sheet.At("B5").Number, 176.504, 0.001);
+
+    // The time format is kept beside the delimiters, which stay as they were.
+    TTextExportSettings saved;
+    saved.LoadFromIni(fSettings);
+    EXPECT_EQ(saved.TimeFormat, tfHours);
+    EXPECT_EQ(saved.Digits, 2);
+    EXPECT_EQ(saved.ColDelimiter, ";");
+
+    table.Clear();
+    ASSERT_TRUE(Run(request, QStringLiteral("empty.xlsx"), 2));
+    const TXlsxSheet empty = ReadXlsx(File(QStringLiteral("empty.xlsx")));
+    EXPECT_EQ(empty.At("A3").Text, "ФИО");
+    EXPECT_FALSE(empty.Has("A4"));
+}
+
 TEST_F(ReportExportFlowTest, RefusalsWriteAndCountNothing) {
     const QString reportWords =
         QStringLiteral("Пустой отчет невозможно экспортировать в текстовый файл с разделителями");
@@ -286,6 +344,27 @@ TEST_F(ReportExportFlowTest, SaveQuestionSwitchesTheExtensionWithTheType) {
     const TExportFileChoice choice = AskExportFile(nullptr, ProposedExportName());
     EXPECT_EQ(choice.FileName, File(QStringLiteral("report.txt")));
     EXPECT_EQ(choice.FileType, eftText);
+}
+
+TEST_F(ReportExportFlowTest, SaveQuestionOffersTheWorkbook) {
+    const TSaveFileScope save([this](QFileDialog& dialog, const TSaveFileQuestion& question) {
+        EXPECT_EQ(question.Filters.value(2), "Книга Excel (*.xlsx)");
+        dialog.setDirectory(fDir.path());
+        dialog.selectFile(question.FileName);
+        auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        EXPECT_TRUE(types && name);
+        if (!types || !name)
+            return TSaveFileAnswer();
+        QTest::keyClick(types, Qt::Key_End);
+        EXPECT_EQ(name->text(), ProposedExportName() + ".xlsx");
+        EXPECT_EQ(dialog.defaultSuffix(), "xlsx");
+        return TSaveFileAnswer{dialog.selectedFiles().value(0),
+                               static_cast<int>(dialog.nameFilters().indexOf(dialog.selectedNameFilter()))};
+    });
+    const TExportFileChoice choice = AskExportFile(nullptr, ProposedExportName());
+    EXPECT_EQ(choice.FileName, File(ProposedExportName() + QStringLiteral(".xlsx")));
+    EXPECT_EQ(choice.FileType, eftXLSX);
 }
 
 TEST(ExportSaveDialog, ChangeFileExtension) {
