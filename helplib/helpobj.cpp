@@ -42,9 +42,23 @@ QString AbsolutePath(QString path, const QString& base) {
     return QDir::cleanPath(QDir::isAbsolutePath(path) ? path : base + path);
 }
 
-// The documentation directory named in virelo.ini beside the host program, or an empty text.
+// The installed program keeps the files that lie beside it in the build tree (virelo.ini, the
+// cross-reference file) in ../share/zentrop from its folder.
+QString InstalledDir(const QString& hostDir) {
+    return QDir::cleanPath(hostDir + QStringLiteral("../share/zentrop")) + u'/';
+}
+
+// A file of the host program: the one beside it, or the installed program's when only that exists.
+QString HostFile(const QString& beside, const QString& installed) {
+    return QFileInfo::exists(beside) || !QFileInfo::exists(installed) ? beside : installed;
+}
+
+// The documentation directory named in virelo.ini of the host program, or an empty text. A
+// relative directory is taken from the program's folder wherever the file lies.
 QString DocDirFromSettings(const QString& hostDir) {
-    const std::optional<QByteArray> settings = ReadSmallFile(hostDir + QStringLiteral("virelo.ini"));
+    const QString name = QStringLiteral("virelo.ini");
+    const std::optional<QByteArray> settings =
+        ReadSmallFile(HostFile(hostDir + name, InstalledDir(hostDir) + name));
     if (!settings)
         return {};
     const QString doc = TIniFile(*settings).Value(QStringLiteral("HELP"), QStringLiteral("Doc"));
@@ -52,12 +66,15 @@ QString DocDirFromSettings(const QString& hostDir) {
 }
 
 // The cross-reference file: ".crf" added to a name without extension, a relative name taken from
-// the host program's directory.
+// the host program's directory (or the installed program's shared one).
 QString CrfPath(const QString& crfFileName, const QString& hostDir) {
-    QString path = AbsolutePath(crfFileName, hostDir);
-    if (!QFileInfo(path).fileName().contains(u'.'))
-        path += QStringLiteral(".crf");
-    return path;
+    const auto from = [&crfFileName](const QString& base) {
+        QString path = AbsolutePath(crfFileName, base);
+        if (!QFileInfo(path).fileName().contains(u'.'))
+            path += QStringLiteral(".crf");
+        return path;
+    };
+    return HostFile(from(hostDir), from(InstalledDir(hostDir)));
 }
 
 } // namespace

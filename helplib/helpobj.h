@@ -3,8 +3,11 @@
 // The help object of a loaded library: where the documentation is, which page belongs to each
 // topic, and the result of the last initialisation, which every display call checks first.
 //
+// virelo.ini and relative cross-reference file names are looked up beside the host program; the
+// installed program has them in ../share/zentrop from its folder instead.
+//
 // For tests: the environment variable VIRELO_TEST_HOST_DIR, when set, stands for the directory of
-// the host program (where virelo.ini and relative cross-reference file names are looked up).
+// the host program.
 
 #include "browser.h"
 
@@ -16,7 +19,7 @@
 
 class THelpObj {
 public:
-    // Documentation directory from virelo.ini ([HELP] Doc) beside the host program.
+    // Documentation directory from virelo.ini ([HELP] Doc) of the host program.
     std::int32_t Init(const QString& crfFileName);
     // Documentation directory given by the caller.
     std::int32_t DirInit(const QString& baseDir, const QString& crfFileName);
