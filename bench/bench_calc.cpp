@@ -6,6 +6,7 @@
 //
 // Without an existing DATABASE it creates one (default var/bench_calc.fdb beside the build folder's
 // bin) with the demo organisation of N people and N days of passes of the previous month.
+#include "benchmain.h"
 #include "demodata.h"
 #include "fbdatabase.h"
 #include "fbstatement.h"
@@ -25,7 +26,6 @@
 #include <QTextStream>
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -41,18 +41,6 @@ struct TReportSetup {
     QString JoinedSql; // the report's pass query, joining the people table
     QString FloorSql;  // the same without any person filter
 };
-
-// Takes the value of a "--name value" pair out of the arguments.
-int TakeOption(std::vector<char*>& args, const char* name, int fallback) {
-    for (std::size_t i = 1; i + 1 < args.size(); ++i)
-        if (qstrcmp(args[i], name) == 0) {
-            const int value = QByteArray(args[i + 1]).toInt();
-            args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
-                       args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
-            return value;
-        }
-    return fallback;
-}
 
 void CreateDemo(const QString& path, int people, int days) {
     QTextStream(stdout) << "creating " << path << " (" << people << " people, " << days << " days)..."
@@ -143,23 +131,8 @@ void BM_CreateReport(benchmark::State& state, const TReportSetup* setup, TFbData
     state.counters["isql_floor_s"] = floor;
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    std::vector<char*> args(argv, argv + argc);
-    const int peopleCount = TakeOption(args, "--people", kMaxReportPeople);
-    const int days = TakeOption(args, "--days", kMaxReportDays);
-    int appCount = 1; // Qt keeps its own copy of the program name only
-    QCoreApplication app(appCount, argv);
-    QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/../var/bench_calc.fdb");
-    if (args.size() > 1 && args[1][0] != '-') {
-        path = QString::fromLocal8Bit(args[1]);
-        args.erase(args.begin() + 1);
-    }
-    path = QFileInfo(path).absoluteFilePath();
-    if (!QFileInfo::exists(path))
-        CreateDemo(path, peopleCount, days);
-
+// The isql-fb floor, then the benchmarks on the database at path.
+int Measure(const QString& path) {
     // The embedded engine lets one process at a time open the file: isql-fb runs first.
     const TReportSetup setup = ReadSetup(path);
     qint64 floorRows = 0, joinedRows = 0;
@@ -177,9 +150,27 @@ int main(int argc, char* argv[]) {
     benchmark::RegisterBenchmark("PassQuery", BM_PassQuery, &setup, &database)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("CreateReport", BM_CreateReport, &setup, &database, floor)
         ->Unit(benchmark::kMillisecond);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    benchmark::Initialize(&argc, argv); // takes the --benchmark_... flags out of the arguments
+    QCoreApplication app(argc, argv);
+    return RunBench("bench_calc [DATABASE] [--people N] [--days N] [--benchmark_...]", [&] {
+        const TCliArgs cli =
+            BenchArgs(app.arguments(), {}, {QStringLiteral("people"), QStringLiteral("days")}, 1);
+        const QString path =
+            QFileInfo(cli.Positionals().value(0, QCoreApplication::applicationDirPath() +
+                                                     QStringLiteral("/../var/bench_calc.fdb")))
+                .absoluteFilePath();
+        const int people = cli.IntValue(QStringLiteral("people"), kMaxReportPeople, 1, kMaxReportPeople);
+        const int days = cli.IntValue(QStringLiteral("days"), kMaxReportDays, 1, kMaxReportDays);
+        if (!QFileInfo::exists(path))
+            CreateDemo(path, people, days);
+        return Measure(path);
+    });
 }

@@ -3,6 +3,7 @@
 // pings one after another; the median and the 99th percentile. Through a private Firebird server
 // when one can be started (two processes' worth of attachments on one server), else through two
 // attachments of the embedded engine in this process. A plain timing program.
+#include "benchmain.h"
 #include "fbdatabase.h"
 #include "fbserver.h"
 #include "peerstation.h"
@@ -52,10 +53,8 @@ bool RunUntil(const std::function<bool()>& done, int timeoutMs) {
     return true;
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+// The pings and their times; 1 when the stations cannot talk.
+int Measure() {
     std::unique_ptr<TFirebirdServer> server;
     TTempDatabase embedded;
     TFbDatabase first, second;
@@ -106,4 +105,14 @@ int main(int argc, char* argv[]) {
     std::printf("  median %.3f ms, 99th percentile %.3f ms, slowest %.3f ms\n", rounds[rounds.size() / 2],
                 rounds[rounds.size() * 99 / 100], rounds.back());
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    return RunBench("bench_channel", [&] {
+        BenchArgs(app.arguments(), {}, {}); // it takes no arguments
+        return Measure();
+    });
 }

@@ -3,6 +3,7 @@
 // rows in one transaction. It must stay under 3 seconds.
 //
 //   bench_deviation_import [LINES]
+#include "benchmain.h"
 #include "demodata.h"
 #include "deviationimport.h"
 #include "deviationoperator.h"
@@ -44,11 +45,20 @@ QByteArray ImportFile(TFbStatement& statement, int lines) {
     return text.toUtf8();
 }
 
-} // namespace
+// The number of lines: the one positional argument, 10000 without it.
+int LineCount(const QStringList& arguments) {
+    const TCliArgs cli = BenchArgs(arguments, {}, {}, 1);
+    if (cli.Positionals().isEmpty())
+        return 10000;
+    bool ok = false;
+    const int lines = cli.Positionals().front().toInt(&ok);
+    if (!ok || lines < 1 || lines > 1000000)
+        throw EUsageError(QStringLiteral("LINES должно быть целым числом от 1 до 1000000"));
+    return lines;
+}
 
-int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
-    const int lines = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
+// Imports that many lines; 0 when it took under 3 seconds.
+int Measure(int lines) {
     QTextStream out(stdout);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("bench.fdb"));
@@ -82,4 +92,11 @@ int main(int argc, char* argv[]) {
     out << "imported " << result.Imported << " lines of " << file.size() << " bytes in " << elapsed << " ms"
         << Qt::endl;
     return elapsed < 3000 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    return RunBench("bench_deviation_import [LINES]", [&] { return Measure(LineCount(app.arguments())); });
 }

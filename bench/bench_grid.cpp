@@ -5,6 +5,7 @@
 // painted as the screen would. A plain timing program, run by hand:
 //
 //   bench_grid [--people N] [--runs N]
+#include "benchmain.h"
 #include "tablegrid.h"
 #include "tablemodel.h"
 
@@ -32,13 +33,10 @@ struct TOptions {
 };
 
 TOptions ParseOptions(const QStringList& arguments) {
+    const TCliArgs cli = BenchArgs(arguments, {}, {QStringLiteral("people"), QStringLiteral("runs")});
     TOptions options;
-    for (qsizetype i = 1; i + 1 < arguments.size(); i += 2) {
-        if (arguments[i] == QStringLiteral("--people"))
-            options.People = std::max(1, arguments[i + 1].toInt());
-        else if (arguments[i] == QStringLiteral("--runs"))
-            options.Runs = std::max(1, arguments[i + 1].toInt());
-    }
+    options.People = cli.IntValue(QStringLiteral("people"), options.People, 1, 100000);
+    options.Runs = cli.IntValue(QStringLiteral("runs"), options.Runs, 1, 10000);
     return options;
 }
 
@@ -143,14 +141,8 @@ int PaintAllPages(THeaderedTableGrid& grid) {
     }
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    const TOptions options = ParseOptions(QApplication::arguments());
-
+// The measurements the options ask for.
+int Measure(const TOptions& options) {
     const std::unique_ptr<TPhisicalTable> table = WorkTimeTable(options.People);
     THeaderedTableGrid grid;
     grid.resize(1280, 800);
@@ -182,4 +174,14 @@ int main(int argc, char** argv) {
     Report(QStringLiteral("paging top to bottom, %1 pages").arg(pages), paging);
     Report(QStringLiteral("one page painted"), {paging.Fastest / pages, paging.Slowest / pages});
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    return RunBench("bench_grid [--people N] [--runs N]",
+                    [&] { return Measure(ParseOptions(QApplication::arguments())); });
 }

@@ -5,6 +5,7 @@
 //
 // Without an existing DATABASE it creates one (default build/var/bench.fdb) with the demo
 // organisation of N people (1499) and N days (31) of the previous month.
+#include "benchmain.h"
 #include "demodata.h"
 #include "fbdatabase.h"
 #include "fbstatement.h"
@@ -100,25 +101,8 @@ TRun FetchThroughIsql(const QString& databasePath, QString sql, QDate first, QDa
     return run;
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    auto option = [&](const QString& name, int fallback) {
-        const qsizetype at = args.indexOf(name);
-        if (at < 0 || at + 1 >= args.size())
-            return fallback;
-        const int value = args[at + 1].toInt();
-        args.remove(at, 2);
-        return value;
-    };
-    const int people = option(QStringLiteral("--people"), 1499);
-    const int days = option(QStringLiteral("--days"), 31);
-    const int runs = option(QStringLiteral("--runs"), 3);
-    const QString path =
-        QFileInfo(args.value(0, QCoreApplication::applicationDirPath() + QStringLiteral("/../var/bench.fdb")))
-            .absoluteFilePath();
+// Creates the database when it is missing, then fetches the passes both ways and compares.
+int Measure(const QString& path, int people, int days, int runs) {
     QTextStream out(stdout);
 
     const QDate today = QDate::currentDate();
@@ -193,4 +177,21 @@ int main(int argc, char* argv[]) {
         same = same && c.Layer.Rows == c.Isql.Rows;
     }
     return same ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    return RunBench("bench_passes [DATABASE] [--people N] [--days N] [--runs N]", [&] {
+        const TCliArgs cli =
+            BenchArgs(app.arguments(), {},
+                      {QStringLiteral("people"), QStringLiteral("days"), QStringLiteral("runs")}, 1);
+        const QString path = QFileInfo(cli.Positionals().value(0, QCoreApplication::applicationDirPath() +
+                                                                      QStringLiteral("/../var/bench.fdb")))
+                                 .absoluteFilePath();
+        return Measure(path, cli.IntValue(QStringLiteral("people"), 1499, 1, 100000),
+                       cli.IntValue(QStringLiteral("days"), 31, 1, 366),
+                       cli.IntValue(QStringLiteral("runs"), 3, 1, 100));
+    });
 }

@@ -6,6 +6,7 @@
 //
 // It prints the best, the median and the first run of each in milliseconds and exits with 2 when
 // a best misses its target.
+#include "benchmain.h"
 #include "demodata.h"
 #include "fbdatabase.h"
 #include "fbstatement.h"
@@ -115,16 +116,8 @@ bool Report(const char* what, const TTimes& times, int limitMs) {
     return times.Best() < limitMs;
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
-    int runs = 10;
-    const QStringList arguments = QApplication::arguments();
-    if (const qsizetype at = arguments.indexOf(QStringLiteral("--runs"));
-        at >= 0 && at + 1 < arguments.size())
-        runs = std::max(1, arguments[at + 1].toInt());
-
+// Both measurements; false when a best misses its target.
+bool MeasureBoth(int runs) {
     TFailBox box;
     TMessageBoxHostScope scope(box);
     TPeopleDatabase database;
@@ -152,5 +145,15 @@ int main(int argc, char* argv[]) {
 
     const bool openFast = Report("opening the page", open, kOpenLimitMs);
     const bool assignFast = Report("putting everyone into a group", assign, kAssignLimitMs);
-    return openFast && assignFast ? 0 : 2;
+    return openFast && assignFast;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    return RunBench("bench_people_page [--runs N]", [&] {
+        const TCliArgs cli = BenchArgs(QApplication::arguments(), {}, {QStringLiteral("runs")});
+        return MeasureBoth(cli.IntValue(QStringLiteral("runs"), 10, 1, 1000)) ? 0 : 2;
+    });
 }

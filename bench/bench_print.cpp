@@ -5,6 +5,7 @@
 //   bench_print [--runs N] [--out FILE.pdf] [--landscape] [--fixed]
 //
 // Without --out the PDF goes to a temporary folder and is removed afterwards.
+#include "benchmain.h"
 #include "benchpdf.h"
 #include "tableprint.h"
 
@@ -68,14 +69,8 @@ std::unique_ptr<TPhisicalTable> WorkTimeTable() {
     return table;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    const QStringList arguments = application.arguments();
-
+// The runs the options ask for; 0 when the best is under 5 s.
+int Measure(const TCliArgs& options) {
     const std::unique_ptr<TPhisicalTable> table = WorkTimeTable();
     TTable view;
     view.SetData(table.get());
@@ -84,13 +79,25 @@ int main(int argc, char** argv) {
     job.Title = "Отчет о рабочем времени для подразделений: Цех № 1, Цех № 2, Бухгалтерия";
     job.SecondTitle = "с 01.03.2024 по 31.03.2024";
     job.Comment = "Для отдела кадров";
-    job.FixedFirstColumn = arguments.contains("--fixed");
-    if (arguments.contains("--landscape"))
+    job.FixedFirstColumn = options.Flag(QStringLiteral("fixed"));
+    if (options.Flag(QStringLiteral("landscape")))
         job.PageSetup.Orientation = QPageLayout::Landscape;
 
     const double best =
-        TimePdfPrints(arguments, QStringLiteral("%1 rows x %2 columns").arg(kPeople).arg(view.ColumnCount()),
+        TimePdfPrints(options, QStringLiteral("%1 rows x %2 columns").arg(kPeople).arg(view.ColumnCount()),
                       [&](QPrinter& printer) { return PrintTable(view, printer, job); });
     QTextStream(stdout) << "best " << QString::number(best, 'f', 3) << " s (wanted under 5 s)" << Qt::endl;
     return best < 5 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    return RunBench("bench_print [--runs N] [--out FILE.pdf] [--landscape] [--fixed]", [&] {
+        return Measure(BenchArgs(application.arguments(),
+                                 {QStringLiteral("landscape"), QStringLiteral("fixed")}, kPdfPrintOptions));
+    });
 }

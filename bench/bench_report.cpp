@@ -12,6 +12,7 @@
 // var/bench_report.fdb beside the build folder's bin): the demo organisation of N people and N days
 // of passes of the previous month.
 #include "benchdemo.h"
+#include "benchmain.h"
 #include "chinifile.h"
 #include "cliargs.h"
 #include "clipeople.h"
@@ -37,7 +38,6 @@
 #include <QTextStream>
 
 #include <algorithm>
-#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -81,19 +81,9 @@ int WholeReport(const QString& path, const TReportKind& kind, const TReportDays&
     return output.Table().RowCount();
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
-    const TCliArgs cli(
-        app.arguments().mid(1), {},
-        {QStringLiteral("people"), QStringLiteral("days"), QStringLiteral("runs"), QStringLiteral("kind")});
-    const int runs = cli.IntValue(QStringLiteral("runs"), 3, 1, 100);
-    const QString kindName = cli.Value(QStringLiteral("kind"), QStringLiteral("work-time"));
-    const TReportKind* kind = FindReportKind(kindName);
-    if (!kind)
-        throw std::invalid_argument("unknown report kind");
-    const QString path = BenchDatabase(cli, QStringLiteral(ZENTROP_CLI));
+// The floor, then the runs of the report, and what they took.
+int Measure(const QString& path, const TReportKind& kind, int runs) {
+    const QString kindName = kind.Name;
     QTextStream out(stdout);
 
     TReportDays days;
@@ -127,7 +117,7 @@ int main(int argc, char* argv[]) {
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer timer;
         timer.start();
-        rows = WholeReport(path, *kind, days, fileName);
+        rows = WholeReport(path, kind, days, fileName);
         seconds.push_back(timer.nsecsElapsed() / 1e9);
     }
     const double best = *std::min_element(seconds.begin(), seconds.end());
@@ -141,4 +131,16 @@ int main(int argc, char* argv[]) {
         << (kindName == u"work-time" ? "1.5" : "2") << ")" << Qt::endl
         << "peak memory (VmHWM) " << peak / 1024 << " MB (target 300)" << Qt::endl;
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    return RunBench("bench_report [DATABASE] [--people N] [--days N] [--runs N] [--kind KIND]", [&] {
+        const TCliArgs cli = ReportBenchArgs(app.arguments());
+        const int runs = cli.IntValue(QStringLiteral("runs"), 3, 1, 100);
+        const TReportKind& kind = BenchKind(cli);
+        return Measure(BenchDatabase(cli, QStringLiteral(ZENTROP_CLI)), kind, runs);
+    });
 }

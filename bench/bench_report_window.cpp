@@ -9,6 +9,7 @@
 //
 // Without an existing DATABASE it creates one as bench_report does (1499 people, 31 days).
 #include "benchdemo.h"
+#include "benchmain.h"
 #include "chinifile.h"
 #include "cliargs.h"
 #include "clipeople.h"
@@ -99,19 +100,8 @@ TWindowRun WindowRun(const TReportKind& kind, const QString& path, const TReport
     return run;
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const TCliArgs cli(
-        app.arguments().mid(1), {},
-        {QStringLiteral("people"), QStringLiteral("days"), QStringLiteral("runs"), QStringLiteral("kind")});
-    const TReportKind* kind = FindReportKind(cli.Value(QStringLiteral("kind"), QStringLiteral("work-time")));
-    if (!kind)
-        throw std::invalid_argument("unknown report kind");
-    const int runs = cli.IntValue(QStringLiteral("runs"), 3, 1, 100);
-    const QString path = BenchDatabase(cli, QStringLiteral(ZENTROP_CLI));
+// The runs of the command line and of the window in turn, and what they took.
+int Measure(const QString& path, const TReportKind& kind, int runs) {
     TReportDays days;
     {
         TFbDatabase database;
@@ -122,7 +112,7 @@ int main(int argc, char* argv[]) {
         days = PassDays(q);
     }
     // A timesheet covers one month at most.
-    if (kind->Setup == svTimesheet)
+    if (kind.Setup == svTimesheet)
         days.Last =
             std::min(days.Last, QDate(days.First.year(), days.First.month(), days.First.daysInMonth()));
     QTextStream out(stdout);
@@ -135,13 +125,13 @@ int main(int argc, char* argv[]) {
     TWindowRun last;
     for (int run = 0; run < runs; ++run) {
         // The embedded engine lets one process at a time open the file: the two take turns.
-        cliSeconds.push_back(CliSeconds(*kind, path, days, folder.filePath(QStringLiteral("Отчет0.htm"))));
-        last = WindowRun(*kind, path, days, settings);
+        cliSeconds.push_back(CliSeconds(kind, path, days, folder.filePath(QStringLiteral("Отчет0.htm"))));
+        last = WindowRun(kind, path, days, settings);
         windowSeconds.push_back(last.Seconds);
     }
     const double cliBest = *std::min_element(cliSeconds.begin(), cliSeconds.end());
     const double windowBest = *std::min_element(windowSeconds.begin(), windowSeconds.end());
-    out << "zentrop-cli report " << kind->Name << ':';
+    out << "zentrop-cli report " << kind.Name << ':';
     for (const double s : cliSeconds)
         out << ' ' << s;
     out << " s" << Qt::endl << "OK to the grid shown, " << last.Rows << " rows:";
@@ -153,4 +143,17 @@ int main(int argc, char* argv[]) {
         << "scrolling the grid end to end: " << last.ScrollSeconds << " s" << Qt::endl
         << "peak memory (VmHWM) " << PeakMemoryKb() / 1024 << " MB (target 200)" << Qt::endl;
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return RunBench("bench_report_window [DATABASE] [--people N] [--days N] [--runs N] [--kind KIND]", [&] {
+        const TCliArgs cli = ReportBenchArgs(app.arguments());
+        const int runs = cli.IntValue(QStringLiteral("runs"), 3, 1, 100);
+        const TReportKind& kind = BenchKind(cli);
+        return Measure(BenchDatabase(cli, QStringLiteral(ZENTROP_CLI)), kind, runs);
+    });
 }

@@ -6,6 +6,7 @@
 //
 // It prints the best, the median and the first (cold) run in milliseconds and exits with 2 when
 // the best misses the target; --save also writes the page as painted, to look at.
+#include "benchmain.h"
 #include "clock.h"
 #include "fbdatabase.h"
 #include "fbstatement.h"
@@ -42,13 +43,10 @@ struct TOptions {
 };
 
 TOptions ParseOptions(const QStringList& arguments) {
+    const TCliArgs cli = BenchArgs(arguments, {}, {QStringLiteral("runs"), QStringLiteral("save")});
     TOptions options;
-    for (qsizetype i = 1; i + 1 < arguments.size(); i += 2) {
-        if (arguments[i] == QStringLiteral("--runs"))
-            options.Runs = std::max(1, arguments[i + 1].toInt());
-        else if (arguments[i] == QStringLiteral("--save"))
-            options.Save = arguments[i + 1];
-    }
+    options.Runs = cli.IntValue(QStringLiteral("runs"), options.Runs, 1, 10000);
+    options.Save = cli.Value(QStringLiteral("save"));
     return options;
 }
 
@@ -131,11 +129,8 @@ double OpenAndPaint(TFbStatement& statement, const QString& save) {
     return ms;
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    const TOptions options = ParseOptions(QApplication::arguments());
+// The measurements the options ask for.
+int Measure(const TOptions& options) {
     QTextStream out(stdout);
     TFixedClockScope clock(kNow);
     TYearDatabase database;
@@ -163,4 +158,12 @@ int main(int argc, char* argv[]) {
                .arg(first, 0, 'f', 1)
                .arg(kLimitMs);
     return times.front() < kLimitMs ? 0 : 2;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    return RunBench("bench_schedule_page [--runs N] [--save FILE.png]",
+                    [&] { return Measure(ParseOptions(QApplication::arguments())); });
 }

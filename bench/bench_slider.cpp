@@ -5,6 +5,7 @@
 //   bench_slider [--runs N] [--save FILE.png]
 //
 // --save also writes what was painted, and a one-day slider beside it as FILE-day.png, to look at.
+#include "benchmain.h"
 #include "timeslider.h"
 
 #include <QApplication>
@@ -29,13 +30,10 @@ struct TOptions {
 };
 
 TOptions ParseOptions(const QStringList& arguments) {
+    const TCliArgs cli = BenchArgs(arguments, {}, {QStringLiteral("runs"), QStringLiteral("save")});
     TOptions options;
-    for (qsizetype i = 1; i + 1 < arguments.size(); i += 2) {
-        if (arguments[i] == QStringLiteral("--runs"))
-            options.Runs = std::max(1, arguments[i + 1].toInt());
-        else if (arguments[i] == QStringLiteral("--save"))
-            options.Save = arguments[i + 1];
-    }
+    options.Runs = cli.IntValue(QStringLiteral("runs"), options.Runs, 1, 100000);
+    options.Save = cli.Value(QStringLiteral("save"));
     return options;
 }
 
@@ -58,14 +56,8 @@ void Prepare(TMultiTimeSlider& slider) {
     slider.show();
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    const TOptions options = ParseOptions(QApplication::arguments());
-
+// The measurements the options ask for.
+int Measure(const TOptions& options) {
     TMultiTimeSlider slider(nullptr, kDays * 1440);
     Prepare(slider);
     FillMonth(slider.Intervals(), kIntervals);
@@ -100,4 +92,14 @@ int main(int argc, char** argv) {
         day.grab().save(dayFile);
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    return RunBench("bench_slider [--runs N] [--save FILE.png]",
+                    [&] { return Measure(ParseOptions(QApplication::arguments())); });
 }

@@ -5,6 +5,7 @@
 //   bench_timesheet_print [--runs N] [--out FILE.pdf]
 //
 // Without --out the PDF goes to a temporary folder and is removed afterwards.
+#include "benchmain.h"
 #include "benchpdf.h"
 #include "timesheetform.h"
 #include "timesheetprint.h"
@@ -73,11 +74,14 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    const TTimesheetForm form = MonthForm();
-    const double best =
-        TimePdfPrints(application.arguments(), QStringLiteral("%1 people").arg(kPeople),
-                      [&form](QPrinter& printer) { return PrintTimesheetForm(form, printer); });
-    QTextStream(stdout) << "best " << QString::number(best, 'f', 3) << " s (wanted well under 10 s)"
-                        << Qt::endl;
-    return best < 10 ? 0 : 1;
+    return RunBench("bench_timesheet_print [--runs N] [--out FILE.pdf]", [&] {
+        const TCliArgs options = BenchArgs(application.arguments(), {}, kPdfPrintOptions);
+        const TTimesheetForm form = MonthForm();
+        const double best =
+            TimePdfPrints(options, QStringLiteral("%1 people").arg(kPeople),
+                          [&form](QPrinter& printer) { return PrintTimesheetForm(form, printer); });
+        QTextStream(stdout) << "best " << QString::number(best, 'f', 3) << " s (wanted well under 10 s)"
+                            << Qt::endl;
+        return best < 10 ? 0 : 1;
+    });
 }

@@ -1,8 +1,10 @@
 #include "benchdemo.h"
 
+#include "benchmain.h"
 #include "cliargs.h"
 #include "fbstatement.h"
 #include "reportcalculation.h"
+#include "reportkinds.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,17 +34,34 @@ void CreateBenchDemo(const QString& cli, const QString& path, int people, int da
 
 } // namespace
 
+TCliArgs ReportBenchArgs(const QStringList& arguments) {
+    return BenchArgs(
+        arguments, {},
+        {QStringLiteral("people"), QStringLiteral("days"), QStringLiteral("runs"), QStringLiteral("kind")},
+        1);
+}
+
 QString BenchDatabase(const TCliArgs& args, const QString& cli) {
     const QString path =
         QFileInfo(args.Positionals().isEmpty()
                       ? QCoreApplication::applicationDirPath() + QStringLiteral("/../var/bench_report.fdb")
                       : args.Positionals().front())
             .absoluteFilePath();
+    // Checked even when the file exists, so that a wrong value is never passed over in silence.
+    const int people = args.IntValue(QStringLiteral("people"), kMaxReportPeople, 1, kMaxReportPeople);
+    const int days = args.IntValue(QStringLiteral("days"), kMaxReportDays, 1, kMaxReportDays);
     if (!QFileInfo::exists(path))
-        CreateBenchDemo(cli, path,
-                        args.IntValue(QStringLiteral("people"), kMaxReportPeople, 1, kMaxReportPeople),
-                        args.IntValue(QStringLiteral("days"), kMaxReportDays, 1, kMaxReportDays));
+        CreateBenchDemo(cli, path, people, days);
     return path;
+}
+
+const TReportKind& BenchKind(const TCliArgs& args) {
+    const QString name = args.Value(QStringLiteral("kind"), QStringLiteral("work-time"));
+    const TReportKind* kind = FindReportKind(name);
+    if (!kind)
+        throw EUsageError(QStringLiteral("Неизвестный вид отчета %1; виды: %2")
+                              .arg(name, ReportKindNames().join(QStringLiteral(", "))));
+    return *kind;
 }
 
 TReportDays PassDays(TFbStatement& q) {

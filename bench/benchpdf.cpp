@@ -1,5 +1,7 @@
 #include "benchpdf.h"
 
+#include "cliargs.h"
+
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPrinter>
@@ -8,16 +10,11 @@
 
 #include <algorithm>
 
-double TimePdfPrints(const QStringList& arguments, const QString& what,
+double TimePdfPrints(const TCliArgs& options, const QString& what,
                      const std::function<int(QPrinter&)>& print) {
-    const auto value = [&arguments](const char* option) {
-        const qsizetype at = arguments.indexOf(QLatin1String(option));
-        return at >= 0 && at + 1 < arguments.size() ? arguments[at + 1] : QString();
-    };
-    const int runs = std::max(1, value("--runs").toInt());
+    const int runs = options.IntValue(QStringLiteral("runs"), 1, 1, 1000);
     QTemporaryDir folder;
-    const QString out =
-        value("--out").isEmpty() ? folder.filePath(QStringLiteral("bench.pdf")) : value("--out");
+    const QString out = options.Value(QStringLiteral("out"), folder.filePath(QStringLiteral("bench.pdf")));
     QTextStream output(stdout);
     double best = 1e9;
     for (int run = 0; run < runs; ++run) {

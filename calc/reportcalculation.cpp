@@ -5,6 +5,7 @@
 #include "fbstatement.h"
 #include "globaloptions.h"
 #include "persontime.h"
+#include "sqlidentifier.h"
 #include "timetext.h"
 #include "translation.h"
 #include "workgroupload.h"
@@ -36,16 +37,8 @@ void Step(const TProgressWaitProcs& progress) {
         progress.Step();
 }
 
-// The column name goes into the statement text, so it must be a plain identifier.
-bool IsPlainIdentifier(const QString& name) {
-    if (name.isEmpty() || name.front().isDigit())
-        return false;
-    for (const QChar c : name)
-        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'_' && c != u'$')
-            return false;
-    return true;
-}
-
+// The personnel-number column goes into the text as it is (CreateReport has checked that it is a
+// plain name); ids is the people's ID list or the sub-select of the report people table.
 QString PeopleQuery(const TCalcOptions& options, const QString& ids) {
     const QString head =
         QStringLiteral("select OW_LASTNAME, OW_FIRSTNAME, OW_MIDDLENAME, ") + options.TabFieldName +
@@ -133,6 +126,7 @@ void TReportCalculation::StartCreatingReport(const TCreatingReportParams& params
         const std::atomic<bool>*& Request;
         ~TForget() { Request = nullptr; }
     } forget{fStopRequest};
+    fPersonLimit = params.PersonLimit;
     CreateReport(params.MustBeInOut, params.StartDate, params.FinishDate, params.FirstEnter, params.FirstExit,
                  params.IDs, params.FieldName, params.UpdateBar, params.Errors);
 }
@@ -145,8 +139,9 @@ void TReportCalculation::CreateReport(bool mustBeInOut, QDate startDate, QDate f
         throw ECalculationError(TranslateText(QStringLiteral("Нельзя создать отчет длиною больше месяца.")));
     if (period.Days() < 1)
         throw ECalculationError(TranslateText(QStringLiteral("Последний день отчета раньше первого.")));
-    CheckReportPeopleCount(peoplesID.Count());
-    if (!IsPlainIdentifier(fOptions.TabFieldName))
+    if (fPersonLimit)
+        CheckReportPeopleCount(peoplesID.Count());
+    if (!IsPlainSqlName(fOptions.TabFieldName))
         throw ECalculationError(TranslateText(QStringLiteral("Неверное имя поля табельного номера: \"%1\""))
                                     .arg(fOptions.TabFieldName));
 

@@ -63,7 +63,8 @@ public:
     TReportCalculation(const TReportCalculation&) = delete;
     TReportCalculation& operator=(const TReportCalculation&) = delete;
 
-    // The whole calculation for the people peoplesID (at most kMaxReportPeople) over the days
+    // The whole calculation for the people peoplesID (at most kMaxReportPeople unless the
+    // parameters lifted the limit) over the days
     // startDate up to finishDate (the day after the last day, at most 31 days). A person whose
     // calculation fails adds a line to errors (when given) and keeps what was filled; the next
     // person is computed. Failures while loading people and work groups or opening the queries are
@@ -140,12 +141,17 @@ protected:
     bool fCalcZentrop = true;
     std::atomic<bool> fStopCalculating{false};
     const std::atomic<bool>* fStopRequest = nullptr; // the running calculation's outside stop
+    bool fPersonLimit = true;                         // CreateReport refuses more than kMaxReportPeople
 
     // The options of the running calculation.
     bool fMustBeInOut = false;
     bool fFirstEnter = true;
     bool fFirstExit = false;
     int fLastTime = 0;
+
+    // The loaded people as the calculation's queries take them (the people table or a literal
+    // list), for a report's own query on the same people.
+    const TReportPeople& ReportPeople() const { return fPeople; }
 
 private:
     void LoadPeople(const TIntegerList& peoplesID, const TProgressWaitProcs& progress);

@@ -37,4 +37,7 @@ struct TCreatingReportParams {
     // A stop asked for from outside (the progress dialog's "Прервать"), read between people; the
     // caller keeps it alive while the calculation runs.
     const std::atomic<bool>* StopRequest = nullptr;
+    // At most kMaxReportPeople people, as the program's windows allow; the command line may lift it
+    // (the people go to the engine through a table, not an IN list, so any number works).
+    bool PersonLimit = true;
 };

@@ -56,4 +56,20 @@ QByteArray Encode(QStringView text) {
     return out;
 }
 
+QString Unencodable(QStringView text) {
+    QString found;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const QStringView character = text.mid(i, pair ? 2 : 1);
+        if (pair)
+            ++i;
+        else if (c == u'?' || EncodeChar(c.unicode()) != '?')
+            continue;
+        if (!found.contains(character))
+            found += character;
+    }
+    return found;
+}
+
 } // namespace Win1251

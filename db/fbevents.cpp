@@ -36,15 +36,21 @@ std::uint32_t CountAt(const std::vector<unsigned char>& block, std::size_t offse
 
 } // namespace
 
-// The callback object handed to the client library. Its reference count is the library's
-// business; the watcher owns it and keeps it alive until the wait is cancelled.
+// The callback object handed to the client library, reference-counted as the library expects: the
+// watcher holds one reference, the library its own, and the last release deletes it. A server
+// attachment releases its reference only when it detaches, after the watcher may be gone.
 class TFbEventWatcher::TAlert final : public IEventCallbackImpl<TAlert, CheckStatusWrapper> {
 public:
     TAlert(const QStringList& names, TCallback callback)
         : fCallback(std::move(callback)), fCounts(BuildEventBlock(names)), fResult(fCounts) {}
 
     void addRef() override { ++fRefCount; }
-    int release() override { return --fRefCount; }
+    int release() override {
+        const int left = --fRefCount;
+        if (left == 0)
+            delete this;
+        return left;
+    }
 
     void eventCallbackFunction(unsigned length, const unsigned char* events) override {
         std::uint32_t bits = 0;
@@ -139,8 +145,10 @@ TFbEventWatcher::TFbEventWatcher(TFbDatabase& database, const QStringList& names
     : fDatabase(database), fNames(names) {
     if (names.isEmpty() || names.size() > 32)
         throw EFbError(0, QStringLiteral("Можно ожидать от 1 до 32 событий"));
-    fAlert = std::make_unique<TAlert>(names, std::move(callback));
+    fAlert.reset(new TAlert(names, std::move(callback)));
 }
+
+void TFbEventWatcher::TAlertRelease::operator()(TAlert* alert) const { alert->release(); }
 
 TFbEventWatcher::~TFbEventWatcher() {
     try {

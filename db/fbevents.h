@@ -31,7 +31,12 @@ public:
 
 private:
     class TAlert;
+    // Gives up the watcher's reference to its alert, which goes with the last reference: the
+    // client library may hold one beyond the watcher, until the attachment detaches.
+    struct TAlertRelease {
+        void operator()(TAlert* alert) const;
+    };
     TFbDatabase& fDatabase;
     QStringList fNames;
-    std::unique_ptr<TAlert> fAlert;
+    std::unique_ptr<TAlert, TAlertRelease> fAlert;
 };

@@ -66,6 +66,17 @@ QString Quoted(const QString& text) {
     return QStringLiteral("«") + text + QStringLiteral("»");
 }
 
+// The program works with the years 2000 to 9999 (its date pickers offer no others); a moment
+// outside them is a typing error, not a deviation to store.
+bool OutOfYears(const QDateTime& moment) {
+    return moment.date().year() < 2000 || moment.date().year() > 9999;
+}
+
+QString YearsText(const QString& cell) {
+    return TranslateText(QStringLiteral("дата %1 вне допустимого диапазона (с 01.01.2000 по 31.12.9999)"))
+        .arg(Quoted(cell));
+}
+
 TImportLine ReadLine(int number, const QStringList& cells) {
     TImportLine line;
     line.Line = number;
@@ -85,10 +96,14 @@ TImportLine ReadLine(int number, const QStringList& cells) {
     if (!line.Start.isValid())
         line.Problems << TranslateText(QStringLiteral("неверное начало %1 (нужно ДД.ММ.ГГГГ ЧЧ:ММ)"))
                              .arg(Quoted(cells[kStartCell]));
+    else if (OutOfYears(line.Start))
+        line.Problems << YearsText(cells[kStartCell]);
     line.Finish = ParseImportMoment(cells[kFinishCell]);
     if (!line.Finish.isValid())
         line.Problems << TranslateText(QStringLiteral("неверный конец %1 (нужно ДД.ММ.ГГГГ ЧЧ:ММ)"))
                              .arg(Quoted(cells[kFinishCell]));
+    else if (OutOfYears(line.Finish))
+        line.Problems << YearsText(cells[kFinishCell]);
     if (line.Start.isValid() && line.Finish.isValid() && line.Start >= line.Finish)
         line.Problems << TranslateText(QStringLiteral("конец отклонения должен быть позже начала"));
     if (cells.size() == kAllCells) {

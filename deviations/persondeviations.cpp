@@ -5,10 +5,9 @@
 #include "fbtransaction.h"
 #include "globaloptions.h"
 #include "serverexception.h"
+#include "sqlidentifier.h"
 #include "timetext.h"
 #include "translation.h"
-
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <memory>
@@ -122,11 +121,6 @@ void ExecuteForIds(TFbStatement& statement, const QString& sql, std::span<const 
     }
 }
 
-bool IsPlainColumnName(const QString& name) {
-    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
-    return identifier.match(name).hasMatch();
-}
-
 template <typename T>
 T* AddTableColumn(TPhisicalTable& table, std::unique_ptr<T> column, const QString& name,
                   bool visible = true) {
@@ -178,7 +172,7 @@ void InsertDeviation(TFbStatement& statement, int personId, const TDeviationOper
 
 TPersonCard LoadPersonCard(TFbStatement& statement, int personId, const QString& tabFieldName) {
     // The column name goes into the text; anything but a plain column name is refused.
-    if (!IsPlainColumnName(tabFieldName))
+    if (!IsPlainSqlName(tabFieldName))
         throw EDeviationError(TranslateText(
             QStringLiteral("Указанное для использования в качестве табельного номера поле неверно")));
     EnsureTransaction(statement);

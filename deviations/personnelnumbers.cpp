@@ -2,15 +2,13 @@
 
 #include "deviationoperator.h"
 #include "fbstatement.h"
+#include "sqlidentifier.h"
 #include "translation.h"
-
-#include <QRegularExpression>
 
 #include <algorithm>
 
 TPersonnelNumbers::TPersonnelNumbers(TFbStatement& statement, const QString& tabFieldName) {
-    static const QRegularExpression kColumnName(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
-    if (!kColumnName.match(tabFieldName).hasMatch())
+    if (!IsPlainSqlName(tabFieldName))
         throw EDeviationError(
             TranslateText(QStringLiteral("Недопустимый столбец табельного номера: %1")).arg(tabFieldName));
     statement.Close();

@@ -5,12 +5,24 @@
 #include "metadataerror.h"
 #include "querytotable.h"
 #include "relation.h"
+#include "sqlidentifier.h"
 #include "translation.h"
 #include "typelist.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
+
+// "12" or "1,-5,7": whole numbers separated by commas, blanks allowed around them.
+bool IsIntegerList(const QString& values) {
+    const QStringList pieces = values.split(u',');
+    return std::all_of(pieces.begin(), pieces.end(), [](const QString& piece) {
+        bool ok = false;
+        piece.trimmed().toLongLong(&ok);
+        return ok;
+    });
+}
 
 // A column of the people table: its SELECT expression, the relation column it shows and its
 // caption (none: the column keeps its result name).
@@ -138,6 +150,10 @@ TPhisicalTable* RefreshPeopleTable(TFbStatement* statement) {
 
 std::unique_ptr<TPhisicalTable> GetPeopleTableWhere(TFbStatement* statement, const QString& field,
                                                     const QString& values) {
+    // Both go into the statement text, so nothing but a column name and whole numbers passes.
+    if (!field.isEmpty() && (!IsPlainSqlColumn(field) || !IsIntegerList(values)))
+        throw EZentropError(
+            QStringLiteral("Недопустимое условие отбора людей: %1 in (%2)").arg(field, values));
     const QString condition = field.isEmpty() ? QString()
                                               : QStringLiteral("\r\nand (") + field +
                                                     QStringLiteral(" in (") + values + QStringLiteral("))");

@@ -38,8 +38,9 @@ TPhisicalTable* GetPeopleTable(TFbStatement* statement);
 // become invalid.
 TPhisicalTable* RefreshPeopleTable(TFbStatement* statement);
 // A fresh people table of the persons whose field is one of values ("OW_ID", "1,2,3"); an empty
-// field gives every person. field and values are the program's own texts (column name, list of
-// IDs), never user input: they go into the SQL text as they are.
+// field gives every person. field and values go into the SQL text as they are, so field must be a
+// plain column name ("OW_ID" or "OWNER.OW_ID") and values whole numbers separated by commas; any
+// other text raises EZentropError before anything is read.
 std::unique_ptr<TPhisicalTable> GetPeopleTableWhere(TFbStatement* statement, const QString& field,
                                                     const QString& values);
 // Frees the shared people table.

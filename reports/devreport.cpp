@@ -3,7 +3,6 @@
 #include "columns.h"
 #include "fbstatement.h"
 #include "intervallist.h"
-#include "reportpeople.h"
 #include "reporttexts.h"
 #include "scheduleperiod.h"
 #include "stdreport.h"
@@ -93,21 +92,16 @@ void TDevReport::LoadSickPayLimits() {
     const int year0 = start.year();
     const int year1 = Period().FinishDate.year();
     fYearStart = SickYearStartDay(start, dayCount);
-    std::vector<qint32> ids;
-    ids.reserve(fPeopleInfo.size());
     for (const auto& person : fPeopleInfo) {
         person->LastSickDay0 = dayCount;
         person->LastSickDay1 = dayCount;
-        ids.push_back(person->ID);
     }
-    if (ids.empty())
+    if (fPeopleInfo.empty())
         return;
-    TReportPeople people;
-    people.AssignList(ids);
     TFbStatement query(IBSQL.Database(), IBSQL.Transaction());
     query.SetSQL(QStringLiteral("select OS_OW_ID,OS_YEAR,OS_SICKFINISH from OWNERSICKS\r\n"
                                 "where ((OS_YEAR=:YEAR0)or(OS_YEAR=:YEAR1)) and OS_OW_ID in (%1)")
-                     .arg(people.InList()));
+                     .arg(ReportPeople().InList()));
     query.ParamByName(QStringLiteral("YEAR0")).SetInteger(year0);
     query.ParamByName(QStringLiteral("YEAR1")).SetInteger(year1);
     for (query.ExecQuery(); !query.Eof(); query.Next()) {

@@ -29,10 +29,11 @@ void CheckCalcSwitches(const TCalcSwitches& calc) {
         Refuse("Необходимо отметить хотя бы один пункт для расчета в отчете");
 }
 
-void CheckSelectedPeople(const TIntegerList& ids) {
+void CheckSelectedPeople(const TIntegerList& ids, bool personLimit) {
     if (ids.Count() == 0)
         Refuse("Необходимо выбрать хотя бы одного человека.");
-    CheckReportPeopleCount(ids.Count());
+    if (personLimit)
+        CheckReportPeopleCount(ids.Count());
 }
 
 void SetReportDays(TCreatingReportParams& params, const TReportDays& days) {

@@ -34,8 +34,9 @@ TReportDays CheckReportDays(QDate first, QDate last, QDate today, TFutureWording
 void CheckCalcSwitches(const TCalcSwitches& calc);
 
 // The people check of OK and the entry routine: none is refused with "Необходимо выбрать хотя бы
-// одного человека.", more than 1499 with the calculation's limit message.
-void CheckSelectedPeople(const TIntegerList& ids);
+// одного человека.", more than 1499 with the calculation's limit message unless personLimit is
+// off (the command line's --no-person-limit).
+void CheckSelectedPeople(const TIntegerList& ids, bool personLimit = true);
 
 // The engine's period: StartDate the first day, FinishDate the day after the last.
 void SetReportDays(TCreatingReportParams& params, const TReportDays& days);

@@ -5,6 +5,7 @@
 #include "fbtransaction.h"
 #include "messagebox.h"
 #include "translation.h"
+#include "win1251.h"
 
 namespace TemplateSql {
 
@@ -68,6 +69,15 @@ bool NameGiven(const QString& name, const QString& warning) {
 void RequireName(const QString& name, const QString& warning) {
     if (name.isEmpty())
         throw ETemplateError(warning);
+    const QString unstorable = Win1251::Unencodable(name);
+    if (!unstorable.isEmpty())
+        throw ETemplateError(
+            TranslateText(
+                QStringLiteral("Название содержит знаки, которые нельзя сохранить в базе данных: %1"))
+                .arg(unstorable));
+    if (name.size() > kMaxNameLength)
+        throw ETemplateError(
+            TranslateText(QStringLiteral("Название не может быть длиннее %1 знаков.")).arg(kMaxNameLength));
 }
 
 TChangeResult RunChange(TFbStatement& statement, const TReloadAfterConflict& reload,

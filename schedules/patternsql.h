@@ -63,7 +63,11 @@ int InsertNamed(TFbStatement& statement, const QString& insertSql, const QString
 
 // The "ОК" of a dialog whose name is empty: the warning, and false; the dialog stays open.
 bool NameGiven(const QString& name, const QString& warning);
-// A save without a name: ETemplateError with the warning's text.
+// The width of the name columns of patterns, reactions and work groups (SP_NAME, SD_NAME, WG_NAME).
+inline constexpr int kMaxNameLength = 30;
+// A save without a name: ETemplateError with the warning's text. A name longer than
+// kMaxNameLength, or with characters the database's code page (Windows-1251) cannot hold, is
+// refused the same way with its own text, so that the database never cuts or alters it.
 void RequireName(const QString& name, const QString& warning);
 
 // Runs change on the statement's transaction and commits it retaining. Any failure rolls the

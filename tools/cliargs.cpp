@@ -7,15 +7,21 @@ TCliArgs::TCliArgs(const QStringList& args, const QStringList& flags, const QStr
             fPositionals << arg;
             continue;
         }
-        const QString name = arg.mid(2);
-        if (flags.contains(name)) {
+        // "--name value" or "--name=value"; what follows "=" is never repeated in a message, since
+        // it may be a password.
+        const qsizetype equals = arg.indexOf(u'=');
+        const QString name = arg.mid(2, equals < 0 ? -1 : equals - 2);
+        if (flags.contains(name) && equals < 0) {
             fFlags << name;
         } else if (valueOptions.contains(name)) {
-            if (i + 1 >= args.size())
-                throw EUsageError(QStringLiteral("Для параметра %1 не указано значение").arg(arg));
-            fValues[name] = args[++i];
+            if (equals >= 0)
+                fValues[name] = arg.mid(equals + 1);
+            else if (i + 1 < args.size())
+                fValues[name] = args[++i];
+            else
+                throw EUsageError(QStringLiteral("Для параметра --%1 не указано значение").arg(name));
         } else {
-            throw EUsageError(QStringLiteral("Неизвестный параметр %1").arg(arg));
+            throw EUsageError(QStringLiteral("Неизвестный параметр --%1").arg(name));
         }
     }
 }
@@ -40,5 +46,7 @@ QDate TCliArgs::DateValue(const QString& name) const {
     if (!date.isValid())
         throw EUsageError(
             QStringLiteral("Дата --%1 задаётся в виде ДД.ММ.ГГГГ, например 01.11.2026").arg(name));
+    if (date.year() < kFirstYear)
+        throw EUsageError(QStringLiteral("Дата --%1 должна быть не раньше 01.01.%2").arg(name).arg(kFirstYear));
     return date;
 }

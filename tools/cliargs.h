@@ -13,9 +13,13 @@ public:
     explicit EUsageError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 
-// Arguments of one command: positionals, "--flag" switches and "--option value" pairs.
+// Arguments of one command: positionals, "--flag" switches and "--option value" (or
+// "--option=value") pairs.
 class TCliArgs {
 public:
+    // The first year a date option takes: the access-control records begin later.
+    static constexpr int kFirstYear = 2000;
+
     // Unknown options and a missing value are usage errors.
     TCliArgs(const QStringList& args, const QStringList& flags, const QStringList& valueOptions);
 

@@ -22,6 +22,8 @@ QStringList CliConnectionOptions();
 // --user or --password without --database, or a ZAZ.ini that names no database, are usage errors.
 TCliConnection CliConnection(const TCliArgs& args);
 
-// Attaches. A file held by another process (the embedded engine opens a file for one process
-// only) is explained in the error.
+// Attaches. A failure's text starts with a line naming the database and, where it can be told,
+// why it could not be opened (no such file, a file held by another process - the embedded engine
+// opens a file for one process only -, no server, a refused login); the server's own text follows.
+// A server name missing its computer or its path is refused so without being tried.
 void ConnectCli(TFbDatabase& database, const TCliConnection& connection);

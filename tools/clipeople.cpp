@@ -19,12 +19,17 @@ QStringList Pieces(const QString& list) {
     return pieces;
 }
 
-int Number(const QString& piece, const char* option) {
+// The number of a piece; text is the number's part of it ("12" of "12*").
+int Number(const QString& piece, const char* option, const QString& text) {
     bool ok = false;
-    const int value = piece.toInt(&ok);
+    const int value = text.toInt(&ok);
     if (!ok)
         throw EUsageError(QStringLiteral("В --%1 не число: %2").arg(QLatin1String(option), piece));
     return value;
+}
+
+int Number(const QString& piece, const char* option) {
+    return Number(piece, option, piece);
 }
 
 } // namespace
@@ -45,7 +50,8 @@ TCliPeopleChoice ParsePeopleChoice(const TCliArgs& cli) {
             if (piece.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0) {
                 choice.Units.push_back({true, -1});
             } else {
-                const int id = Number(piece, "departments");
+                const bool withSubtree = piece.endsWith(u'*');
+                const int id = Number(piece, "departments", withSubtree ? piece.chopped(1) : piece);
                 // The saved form: a positive number is a work site, zero or a negative one a
                 // department; "+N" names a work site explicitly (work site 0 has no other form).
                 const bool workSite = id > 0 || piece.startsWith(u'+');
@@ -53,7 +59,7 @@ TCliPeopleChoice ParsePeopleChoice(const TCliArgs& cli) {
                 if (!workSite && id == INT_MIN)
                     throw EUsageError(
                         QStringLiteral("В --departments нет подразделения с таким номером: %1").arg(piece));
-                choice.Units.push_back({workSite, workSite ? id : -id});
+                choice.Units.push_back({workSite, workSite ? id : -id, withSubtree});
             }
         }
     }
@@ -82,7 +88,10 @@ TCliPeople SelectCliPeople(TFbStatement& statement, const TCliPeopleChoice& choi
             throw EPeopleSelectionError(
                 unit.WorkSite ? QStringLiteral("В базе нет подразделения с WS_ID=%1").arg(unit.ID)
                               : QStringLiteral("В базе нет подразделения с SDV_ID=%1").arg(unit.ID));
-        selection.SetChecked(row, true);
+        if (unit.WithSubtree)
+            selection.CheckSubtree(row);
+        else
+            selection.SetChecked(row, true);
     }
     // The relation's filter only applies when some unit is left out.
     QStringList selectAll;
@@ -91,4 +100,10 @@ TCliPeople SelectCliPeople(TFbStatement& statement, const TCliPeopleChoice& choi
             selectAll = owner->FSelectAllSQL;
     selection.PrepareSelectList(statement, selectAll);
     return {selection.SelectList(), selection.GetDepartmentsString()};
+}
+
+void CheckNamedPeopleFound(const TCliPeopleChoice& choice, std::size_t computedPeople) {
+    if (choice.Source == TCliPeopleChoice::psPeople && computedPeople == 0)
+        throw EPeopleSelectionError(QStringLiteral("Среди указанных людей нет ни одного действующего "
+                                                   "сотрудника: таких людей нет в базе или они в архиве."));
 }

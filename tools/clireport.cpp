@@ -14,7 +14,7 @@ TReportOutput MakeCliReport(TFbStatement& statement, const TReportKind& kind, TR
     if (!LoadCliGlobalOptions(statement, settings, options))
         QTextStream(stderr) << GlobalOptionsProblemText() << Qt::endl;
     TCliPeople selected = SelectCliPeople(statement, people, options.HasSubdivisions);
-    CheckSelectedPeople(selected.IDs);
+    CheckSelectedPeople(selected.IDs, request.Params.PersonLimit);
     request.Params.IDs = std::move(selected.IDs);
     request.Params.FieldName = selected.Departments;
     return kind.Build(statement, request, TCalcOptions::FromGlobalOptions(options));

@@ -1,9 +1,11 @@
 // zentrop-cli describe: what an access-control database holds.
 #include "cliargs.h"
+#include "cliconnection.h"
 #include "commands.h"
 #include "fbdatabase.h"
 #include "fbstatement.h"
 #include "fbtransaction.h"
+#include "sqlidentifier.h"
 
 #include <QTextStream>
 
@@ -24,8 +26,8 @@ int RunDescribe(const QStringList& args) {
     if (cli.Positionals().size() != 1)
         throw EUsageError(QStringLiteral("Укажите одну базу данных"));
     TFbDatabase database;
-    database.Connect(cli.Positionals()[0], cli.Value("user", QStringLiteral("SYSDBA")),
-                     cli.Value("password", QStringLiteral("masterkey")));
+    ConnectCli(database, {cli.Positionals()[0], cli.Value("user", QStringLiteral("SYSDBA")),
+                          cli.Value("password", QStringLiteral("masterkey"))});
     TFbTransaction transaction(database, {"read"});
     transaction.StartTransaction();
     TFbStatement q(database, &transaction);
@@ -35,12 +37,19 @@ int RunDescribe(const QStringList& args) {
     const QStringList tables = Names(q, "select RDB$RELATION_NAME from RDB$RELATIONS "
                                         "where RDB$SYSTEM_FLAG = 0 and RDB$VIEW_BLR is null order by 1");
     for (const QString& table : tables) {
-        q.SetSQL(QStringLiteral("select count(*) from %1").arg(table)); // dialect 1 has no quoted names
+        // The name goes into the text (dialect 1 has no quoted names): a name that is not a plain
+        // one is listed without a count rather than spliced.
+        if (!IsPlainSqlName(table)) {
+            out << QStringLiteral("  %1 %2\n").arg(table, -28).arg(QStringLiteral("?"), 9);
+            continue;
+        }
+        q.SetSQL(QStringLiteral("select count(*) from %1").arg(table));
         q.ExecQuery();
         out << QStringLiteral("  %1 %2\n").arg(table, -28).arg(q.Field(0).AsInt64(), 9);
     }
     out << "\nХранимые процедуры:\n  "
-        << Names(q, "select RDB$PROCEDURE_NAME from RDB$PROCEDURES where coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 1")
+        << Names(q, "select RDB$PROCEDURE_NAME from RDB$PROCEDURES where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
+                    "order by 1")
                .join(QStringLiteral(", "))
         << "\n";
     if (tables.contains(QStringLiteral("EVENTS"))) {
@@ -53,9 +62,17 @@ int RunDescribe(const QStringList& args) {
         out << "\nОператоры (имя для входа, имя, права):\n";
         q.SetSQL("select OP_LOGIN, OP_NICKNAME, OP_RIGHTS from OPERATOR order by OP_ID");
         for (q.ExecQuery(); !q.Eof(); q.Next())
-            out << QStringLiteral("  %1 %2 %3\n").arg(q.Field(0).AsString().trimmed(), -12)
-                       .arg(q.Field(1).AsString().trimmed(), -28).arg(q.Field(2).AsInteger());
+            out << QStringLiteral("  %1 %2 %3\n")
+                       .arg(q.Field(0).AsString().trimmed(), -12)
+                       .arg(q.Field(1).AsString().trimmed(), -28)
+                       .arg(q.Field(2).AsInteger());
     }
     transaction.Commit();
     return 0;
+}
+
+TCliHelp DescribeHelp() {
+    return {{{QStringLiteral("describe БАЗА [--user ИМЯ] [--password ПАРОЛЬ]"),
+              QStringLiteral("показать таблицы, процедуры и число записей")}},
+            {}};
 }

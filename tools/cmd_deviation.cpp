@@ -404,3 +404,23 @@ int RunDeviation(const QStringList& args) {
     TDeviationSession session(cli);
     return run(session);
 }
+
+TCliHelp DeviationHelp() {
+    return {
+        {{QStringLiteral("deviation list (--person OW_ID|--tab НОМЕР) [--from ДД.ММ.ГГГГ] [--to ДД.ММ.ГГГГ]"),
+          QStringLiteral("показать отклонения сотрудника (с --from и --to - затрагивающие период)")},
+         {QStringLiteral("deviation add (--person OW_ID|--tab НОМЕР) --code КОД --from \"ДД.ММ.ГГГГ ЧЧ:ММ\" "
+                         "--to \"ДД.ММ.ГГГГ ЧЧ:ММ\" [--work-only]"),
+          QStringLiteral("добавить отклонение (--work-only - действует только в рабочее время)")},
+         {QStringLiteral("deviation delete|lock|unlock --id OD_ID,..."),
+          QStringLiteral("удалить, заблокировать или разблокировать отклонения")},
+         {QStringLiteral("deviation lock-by-date (--ending-before ДД.ММ.ГГГГ|--starting-before ДД.ММ.ГГГГ)"),
+          QStringLiteral("заблокировать отклонения, заканчивающиеся (начинающиеся) до даты")},
+         {QStringLiteral("deviation import ФАЙЛ"),
+          QStringLiteral("импортировать отклонения из файла (UTF-8 или Windows-1251, ячейки через табуляцию "
+                         "или \";\": табельный номер, код, начало, конец [, только в рабочее время 1/0]); "
+                         "при ошибках в строках не записывается ничего, ошибки печатаются (код 1)")}},
+        {QStringLiteral("Для всех: --operator ЛОГИН (по умолчанию ADMIN) - права и сотрудник оператора."),
+         SettingsHelpText(), ConnectionHelpText(),
+         QStringLiteral("Отказ (сообщение программы) - код 1, неверная командная строка - код 2.")}};
+}

@@ -6,12 +6,15 @@
 #include "fbdatabase.h"
 #include "fberror.h"
 #include "schemacreator.h"
+#include "zentroperror.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
 
 #include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -23,8 +26,8 @@ QDate ParseMonth(const QString& text) {
 }
 
 // Builds the whole database at target; on any failure the half-made database is removed.
-void Build(const QString& target, const QString& user, const QString& password, const TSchemaFeatures& features,
-           const TDemoOptions* demo) {
+void Build(const QString& target, const QString& user, const QString& password,
+           const TSchemaFeatures& features, const TDemoOptions* demo) {
     QTextStream err(stderr);
     TFbDatabase database;
     database.Create(target, user, password);
@@ -44,6 +47,19 @@ void Build(const QString& target, const QString& user, const QString& password, 
             std::filesystem::remove(target.toStdString());
         throw;
     }
+}
+
+// Puts the finished database in place of path (replacing a file there); when that fails, the
+// finished database is removed too, so a failed run leaves nothing behind.
+void MoveInPlace(const QString& building, const QString& path) {
+    std::error_code error;
+    std::filesystem::rename(building.toStdString(), path.toStdString(), error);
+    if (!error)
+        return;
+    std::error_code ignored;
+    std::filesystem::remove(building.toStdString(), ignored);
+    throw EZentropError(QStringLiteral("Не удалось записать базу данных в %1: %2")
+                            .arg(path, QString::fromLocal8Bit(error.message())));
 }
 
 } // namespace
@@ -75,14 +91,36 @@ int RunInitDb(const QStringList& args) {
         Build(name, user, password, features, withDemo ? &demo : nullptr);
     } else {
         const QString path = QFileInfo(name).absoluteFilePath();
+        // Refused before anything is built: --force replaces a file, never a folder.
+        if (QFileInfo(path).isDir())
+            throw EZentropError(QStringLiteral("%1 - папка; укажите файл базы данных, например %2")
+                                    .arg(path, QDir(path).filePath(QStringLiteral("zentrop.fdb"))));
         if (QFileInfo::exists(path) && !cli.Flag("force"))
-            throw EFbError(0, QStringLiteral("Файл %1 уже существует; чтобы заменить его, добавьте --force").arg(path));
+            throw EFbError(
+                0, QStringLiteral("Файл %1 уже существует; чтобы заменить его, добавьте --force").arg(path));
         // The new database is made beside the old one and replaces it only when complete.
-        const QString building = path + QStringLiteral(".building-%1").arg(QCoreApplication::applicationPid());
+        const QString building =
+            path + QStringLiteral(".building-%1").arg(QCoreApplication::applicationPid());
         std::filesystem::remove(building.toStdString());
         Build(building, user, password, features, withDemo ? &demo : nullptr);
-        std::filesystem::rename(building.toStdString(), path.toStdString());
+        MoveInPlace(building, path);
     }
     QTextStream(stdout) << QStringLiteral("База данных создана: %1").arg(name) << Qt::endl;
     return 0;
+}
+
+TCliHelp InitDbHelp() {
+    return {
+        {{QStringLiteral("init-db БАЗА [--demo] [--people N] [--days N] [--month ММ.ГГГГ] [--without-intsys] "
+                         "[--without-workgroup-flags] [--without-subdivisions] [--user ИМЯ] "
+                         "[--password ПАРОЛЬ] [--force]"),
+          QStringLiteral("создать базу данных системы доступа (файл - встроенный сервер, host:путь - "
+                         "сервер); --demo заполняет её демонстрационной организацией")}},
+        {QStringLiteral("--people - число людей демонстрационной организации (по умолчанию 200), --month - "
+                        "месяц, с которого начинаются проходы (по умолчанию текущий), --days - число дней "
+                        "проходов (по умолчанию до конца месяца). --without-intsys, "
+                        "--without-workgroup-flags и --without-subdivisions создают базу без таблицы "
+                        "интегрированных подсистем, без флагов рабочих групп и без субподразделений. "
+                        "Существующий файл заменяется только с --force, и только готовой новой базой. "
+                        "Пользователь сервера по умолчанию - SYSDBA с паролем masterkey.")}};
 }

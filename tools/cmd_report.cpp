@@ -27,6 +27,8 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -72,6 +74,7 @@ TReportRequest ParseRequest(const TCliArgs& cli) {
     params.FirstEnter = Choice(cli, QStringLiteral("first-enter"), QStringLiteral("last-enter"), true);
     params.FirstExit = Choice(cli, QStringLiteral("first-exit"), QStringLiteral("last-exit"), false);
     params.MustBeInOut = cli.Flag(QStringLiteral("must-be-in-out"));
+    params.PersonLimit = !cli.Flag(QStringLiteral("no-person-limit"));
     TCalcSwitches& calc = request.Calc;
     ParseNames<4>(cli, QStringLiteral("calc"), {"fe", "le", "time", "wt"},
                   {&calc.Enter, &calc.Exit, &calc.Time, &calc.Zentrop});
@@ -88,7 +91,47 @@ int ParseFormat(const TCliArgs& cli) {
         return eftHTML;
     if (format == u"txt")
         return eftText;
-    throw EUsageError(QStringLiteral("Значение --format должно быть html или txt"));
+    if (format == u"xlsx")
+        return eftXLSX;
+    throw EUsageError(QStringLiteral("Значение --format должно быть html, txt или xlsx"));
+}
+
+// --time-format and --digits: how delimited text and the workbook write durations, in place of what
+// FORMAT_TEXT_EXPORT of the settings keeps. What is not given comes from the settings.
+struct TCliTimeFormat {
+    std::optional<TTimeFormat> Format;
+    std::optional<int> Digits;
+
+    void ApplyTo(TTextExportSettings& settings) const {
+        if (Format)
+            settings.TimeFormat = *Format;
+        if (Digits)
+            settings.Digits = *Digits;
+    }
+};
+
+TCliTimeFormat ParseTimeFormat(const TCliArgs& cli, int fileType) {
+    TCliTimeFormat time;
+    const QString option = QStringLiteral("time-format");
+    if (cli.Has(option)) {
+        if (fileType == eftHTML)
+            throw EUsageError(QStringLiteral("--time-format задаётся только с --format txt или xlsx"));
+        const QString value = cli.Value(option);
+        const std::array<std::pair<const char*, TTimeFormat>, 3> names = {
+            {{"hm", tfHM}, {"hours", tfHours}, {"minutes", tfMinutes}}};
+        for (const auto& [name, format] : names)
+            if (value == QLatin1String(name))
+                time.Format = format;
+        if (!time.Format)
+            throw EUsageError(QStringLiteral("Значение --time-format должно быть hm, hours или minutes"));
+    }
+    if (cli.Has(QStringLiteral("digits"))) {
+        if (time.Format != tfHours)
+            throw EUsageError(QStringLiteral("--digits задаётся только с --time-format hours"));
+        time.Digits = cli.IntValue(QStringLiteral("digits"), TTextExportSettings().Digits,
+                                   TTextExportSettings::kMinDigits, TTextExportSettings::kMaxDigits);
+    }
+    return time;
 }
 
 void ParseNow(const TCliArgs& cli) {
@@ -126,7 +169,7 @@ void PrintLines(std::FILE* out, const QStringList& lines) {
 // Writes the report where --out says: a file, or stdout ("-") through a temporary file, since the
 // export writes files only. Without --out the export's proposed name in the current folder.
 void Export(const TReportKind& kind, const TReportOutput& output, const TCliArgs& cli,
-            const TChINIFile& settings, int fileType) {
+            const TChINIFile& settings, int fileType, const TCliTimeFormat& time) {
     const QString out = cli.Value(QStringLiteral("out"));
     const QString extension = ExportFileTypes()[static_cast<std::size_t>(fileType - 1)].defext;
     const QString proposed = ProposedExportName() + extension;
@@ -137,6 +180,7 @@ void Export(const TReportKind& kind, const TReportOutput& output, const TCliArgs
                                              : out;
     TExportRequest request = ReportExportRequest(output, fileName, fileType);
     request.TextSettings.LoadFromIni(settings);
+    time.ApplyTo(request.TextSettings);
     ExportReport(request);
     if (!toStdout) {
         PrintLines(stdout, {ExportSuccessText() + u' ' + QFileInfo(fileName).absoluteFilePath()});
@@ -161,17 +205,19 @@ int RunReport(const QStringList& args) {
     const TCliArgs cli(
         args.mid(1),
         {QStringLiteral("first-enter"), QStringLiteral("last-enter"), QStringLiteral("first-exit"),
-         QStringLiteral("last-exit"), QStringLiteral("must-be-in-out")},
+         QStringLiteral("last-exit"), QStringLiteral("must-be-in-out"), QStringLiteral("no-person-limit")},
         QStringList{QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("people"),
                     QStringLiteral("departments"), QStringLiteral("calc"), QStringLiteral("columns"),
                     QStringLiteral("settings"), QStringLiteral("now"), QStringLiteral("format"),
-                    QStringLiteral("out"), QStringLiteral("tolerance")} +
+                    QStringLiteral("out"), QStringLiteral("tolerance"), QStringLiteral("time-format"),
+                    QStringLiteral("digits")} +
             CliConnectionOptions());
     if (!cli.Positionals().isEmpty())
         throw EUsageError(QStringLiteral("Лишний параметр %1").arg(cli.Positionals().front()));
     TReportRequest request = ParseRequest(cli);
     const TCliPeopleChoice people = ParsePeopleChoice(cli);
     const int fileType = ParseFormat(cli);
+    const TCliTimeFormat time = ParseTimeFormat(cli, fileType);
     ParseNow(cli);
     const QString settingsName = CliSettingsFileName(cli.Value(QStringLiteral("settings")));
     if (cli.Has(QStringLiteral("settings")) && !QFileInfo(settingsName).isFile())
@@ -197,12 +243,56 @@ int RunReport(const QStringList& args) {
         request.Params.UpdateBar = progress.Procs();
         output = MakeCliReport(statement, *kind, request, people, settings);
     }
+    CheckNamedPeopleFound(people, output.Report->PeopleInfo().size());
     if (!errors.isEmpty())
         PrintLines(stderr,
                    QStringList{TranslateText(QStringLiteral("Во время создания отчета произошли ошибки."))} +
                        errors);
-    Export(*kind, output, cli, settings, fileType);
+    Export(*kind, output, cli, settings, fileType, time);
     statement.Close();
     transaction.Rollback();
     return errors.isEmpty() ? 0 : kPersonErrors;
+}
+
+TCliHelp ReportHelp() {
+    QStringList kinds;
+    for (const TReportKind& kind : ReportKinds())
+        kinds << QStringLiteral("%1 - \"%2\"").arg(kind.Name, QString::fromUtf8(kind.Caption));
+    return {
+        {{QStringLiteral(
+              "report ВИД --from ДД.ММ.ГГГГ --to ДД.ММ.ГГГГ [--people ID,...] [--departments СПИСОК] "
+              "[--no-person-limit] "
+              "[--first-enter|--last-enter] [--first-exit|--last-exit] [--must-be-in-out] "
+              "[--calc fe,le,time,wt] [--columns fio,tab,dep] [--settings ZENTROP_INI] "
+              "[--now \"ДД.ММ.ГГГГ ЧЧ:ММ\"] [--format html|txt|xlsx] "
+              "[--time-format hm|hours|minutes [--digits N]] [--out ФАЙЛ|-] [--tolerance МИН] "
+              "[--database ФАЙЛ|host:путь [--user ИМЯ --password ПАРОЛЬ]]"),
+          QStringLiteral("построить отчет и записать его так, как его записывает \"Экспорт...\" программы: "
+                         "с предложенными группами колонок, строки в порядке \"Сортировать\"")}},
+        {QStringLiteral("ВИД: %1; --tolerance - допустимые минуты опоздания или раннего ухода (late, early; "
+                        "по умолчанию 5).")
+             .arg(kinds.join(QStringLiteral(", "))),
+         QStringLiteral("Люди: --people - их OW_ID; --departments - отмеченные подразделения через запятую: "
+                        "N - подразделение WS_ID=N (люди, приписанные к нему самому), +N - то же, в том "
+                        "числе +0, -N - субподразделение SDV_ID=N, none - люди без подразделения; звёздочка "
+                        "после номера (N*, +N*, -N*) отмечает и все вложенные субподразделения. Без --people "
+                        "и --departments отмечено всё. Как и в программе, в отчете не больше 1499 человек; "
+                        "--no-person-limit снимает это ограничение."),
+         QStringLiteral("По умолчанию - с первого входа, до последнего выхода, все пункты расчета (fe - "
+                        "первый приход, le - последний уход, time - время на территории, wt - рабочее "
+                        "время) и все колонки (fio - ФИО, tab - табельный номер, dep - подразделение)."),
+         SettingsHelpText() +
+             QStringLiteral(" Отчет берет из них MAIN_OPTIONS и FORMAT_TEXT_EXPORT; --now - текущий момент "
+                            "для расчета."),
+         QStringLiteral("Формат: html - страница HTML (по умолчанию), txt - текст с разделителями, xlsx - "
+                        "книга Excel, где время и даты - значения, которые можно складывать. Длительности "
+                        "(отработанное время, итоги) в txt и xlsx: --time-format hm - часы:минуты, как в "
+                        "отчете, hours - часы с --digits знаками после запятой (0-9; без --digits - как в "
+                        "настройках, по умолчанию 4: \"8,5000\"), minutes - целые минуты; без --time-format "
+                        "- как в FORMAT_TEXT_EXPORT настроек. Время прихода и ухода не меняется."),
+         QStringLiteral("Файл: --out ФАЙЛ, --out - пишет в stdout, без --out - \"Отчет0.htm\" (\".txt\", "
+                        "\".xlsx\") в текущей папке; прежний файл заменяется."),
+         ConnectionHelpText(),
+         QStringLiteral("Отказ настройки отчета (сообщение программы) - код 1, отчет записан, но часть людей "
+                        "не рассчитана (ошибки в stderr) - код 4, неверная командная строка - код 2.")}};
 }

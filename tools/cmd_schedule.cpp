@@ -135,3 +135,18 @@ int RunSchedule(const QStringList& args) {
     }
     return 1;
 }
+
+TCliHelp ScheduleHelp() {
+    return {
+        {{QStringLiteral(
+              "schedule create --group WG_ID --from ДД.ММ.ГГГГ --to ДД.ММ.ГГГГ [--first-day N] [--yes]"),
+          QStringLiteral("создать расписание рабочей группы по шаблону (N - первый день шаблона, с 1; по "
+                         "умолчанию - предложенный программой)")},
+         {QStringLiteral("schedule clear --group WG_ID --from ДД.ММ.ГГГГ --to ДД.ММ.ГГГГ "
+                         "[--work keep|trim|delete] [--shift keep|trim|delete] [--yes]"),
+          QStringLiteral("очистить расписание рабочей группы; --work и --shift - что делать с интервалами "
+                         "рабочего времени и межсменными, выходящими за период (по умолчанию trim)")}},
+        {ConnectionHelpText(),
+         QStringLiteral("Вопросы программы печатаются и получают ответ \"Нет\" (код 3), если не задан "
+                        "--yes; предупреждения и ошибки - код 1, неверная командная строка - код 2.")}};
+}

@@ -14,7 +14,14 @@ int RunScramble(const QStringList& args) {
     try {
         QTextStream(stdout) << ZazScramble::Scramble(cli.Positionals()[0]) << Qt::endl;
     } catch (const std::invalid_argument&) {
-        throw EUsageError(QStringLiteral("Текст может содержать только символы кодовой страницы Windows-1251"));
+        throw EUsageError(
+            QStringLiteral("Текст может содержать только символы кодовой страницы Windows-1251"));
     }
     return 0;
+}
+
+TCliHelp ScrambleHelp() {
+    return {{{QStringLiteral("scramble ТЕКСТ"),
+              QStringLiteral("записать ТЕКСТ в виде, принятом для имени и пароля в ZAZ.ini")}},
+            {}};
 }

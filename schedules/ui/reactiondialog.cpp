@@ -75,6 +75,12 @@ TfmReactionDialog::TfmReactionDialog(TReactionEditor& editor, QWidget* parent)
     fName->setFocus();
 }
 
+// The controls, destroyed after this, move the focus as they go: the check must not run on a
+// dialog that is half gone.
+TfmReactionDialog::~TfmReactionDialog() {
+    disconnect(qApp, &QApplication::focusChanged, this, &TfmReactionDialog::FocusChanged);
+}
+
 QWidget* TfmReactionDialog::BuildGeneralTab() {
     auto* tab = new QWidget(fTabs);
     tab->setObjectName(QStringLiteral("GeneralTab"));

@@ -25,6 +25,7 @@ public:
 
     // editor must outlive the dialog.
     explicit TfmReactionDialog(TReactionEditor& editor, QWidget* parent = nullptr);
+    ~TfmReactionDialog() override;
 
     // "ОК": the name is required and each chosen time must be a time of day; a refusal is shown,
     // its tab and field activated, and the dialog stays open.

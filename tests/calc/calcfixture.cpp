@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <tuple>
 
@@ -15,13 +16,16 @@ void PrintTo(const TPassEvent& pass, std::ostream* os) {
 
 namespace {
 
-// Each schema variant is built once per test process; every database of the tests is a copy.
+// Each schema variant is built once per test process; every database of the tests is a copy. The
+// templates and their folders go when the process exits.
 const QString& SchemaTemplate(const TSchemaFeatures& features) {
-    static std::map<std::tuple<bool, bool, bool>, TTempDatabase*> templates;
-    TTempDatabase*& made = templates[{features.Subdivisions, features.WorkGroupFlags, features.IntSys}];
+    static std::map<std::tuple<bool, bool, bool>, std::unique_ptr<TTempDatabase>> templates;
+    std::unique_ptr<TTempDatabase>& made =
+        templates[{features.Subdivisions, features.WorkGroupFlags, features.IntSys}];
     if (!made) {
-        made = new TTempDatabase; // lives as long as the process, with its folder
-        made->CreateSchema(features);
+        auto file = std::make_unique<TTempDatabase>();
+        file->CreateSchema(features);
+        made = std::move(file);
     }
     return made->Path();
 }

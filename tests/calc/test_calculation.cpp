@@ -3,6 +3,7 @@
 #include "calcfixture.h"
 #include "clock.h"
 #include "reportcalculation.h"
+#include "tempfolders.h"
 
 #include <gtest/gtest.h>
 
@@ -413,4 +414,14 @@ TEST(ReportRun, LimitsOfPeopleAndPeriod) {
         EXPECT_EQ(error.Message(), QStringLiteral("Нельзя создать отчет длиною больше месяца."));
     }
     EXPECT_TRUE(report.PeopleInfo().empty());
+}
+
+// The schema templates the fixture's databases are copied from go, with their folders, when the
+// program ends.
+TEST(CalcFixtureDeathTest, SchemaTemplatesAreRemovedAtExit) {
+    const QStringList left = LeftInTempAtExit([] {
+        TCalcDatabase full;
+        TCalcDatabase bare(TSchemaFeatures{false, false, false});
+    });
+    EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
 }

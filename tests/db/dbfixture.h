@@ -14,7 +14,7 @@ class DbTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (!sFile) {
-            sFile = new TTempDatabase; // lives until the process ends, with its folder
+            sFile = std::make_unique<TTempDatabase>(); // goes, with its folder, at exit
             sFile->CreateEmpty();
         }
     }
@@ -35,7 +35,7 @@ protected:
         statement.ExecQuery();
     }
 
-    inline static TTempDatabase* sFile = nullptr;
+    inline static std::unique_ptr<TTempDatabase> sFile;
     TFbDatabase fDatabase;
     TFbTransaction fTransaction{fDatabase};
 };

@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <memory>
 #include <ostream>
 #include <vector>
 
@@ -83,7 +84,7 @@ protected:
     static void SetUpTestSuite() {
         if (sFile)
             return;
-        sFile = new TTempDatabase; // lives until the process ends, with its folder
+        sFile = std::make_unique<TTempDatabase>(); // goes, with its folder, at exit
         sFile->CreateSchema();
         TFbDatabase database;
         sFile->Attach(database);
@@ -121,11 +122,11 @@ protected:
     // A database without the department tables: work sites S (1) and T (2); people 200 without a
     // work site, 201 in S, 202 in T.
     static TTempDatabase& NoDepartmentsFile() {
-        static TTempDatabase* file = [] {
-            auto* created = new TTempDatabase;
-            created->CreateSchema(TSchemaFeatures{.Subdivisions = false});
+        static TTempDatabase file = [] {
+            TTempDatabase created;
+            created.CreateSchema(TSchemaFeatures{.Subdivisions = false});
             TFbDatabase database;
-            created->Attach(database);
+            created.Attach(database);
             for (const char* sql :
                  {"insert into WORKSITE (WS_ID, WS_NAME) values (1, 'S')",
                   "insert into WORKSITE (WS_ID, WS_NAME) values (2, 'T')",
@@ -135,10 +136,10 @@ protected:
                 database.ExecuteImmediate(QString::fromUtf8(sql));
             return created;
         }();
-        return *file;
+        return file;
     }
 
-    inline static TTempDatabase* sFile = nullptr;
+    inline static std::unique_ptr<TTempDatabase> sFile;
     TFbDatabase fDatabase;
     TFbTransaction fTransaction{fDatabase};
     TFbStatement fStatement{fDatabase, &fTransaction};

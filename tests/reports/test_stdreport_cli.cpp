@@ -106,6 +106,12 @@ TEST(StdReportCli, RefusedSetups) {
          {"--from", "01.04.2027", "--to", "01.03.2027"},
          "Нельзя создать отчет длиною больше месяца."},
         {"no person", {"--people", ""}, "Необходимо выбрать хотя бы одного человека."},
+        // Nobody the report takes: no such OW_IDs. The text export would refuse the empty table in
+        // its own words.
+        {"nobody active",
+         {"--people", "999998,999999", "--format", "txt"},
+         "Среди указанных людей нет ни одного действующего сотрудника: таких людей нет в базе или они в "
+         "архиве."},
         {"1500 people",
          {"--people", tooMany.join(u',')},
          "Программа не может выполнить вычисления для группы из более чем 1499 человек!\r\nПожалуйста, "

@@ -47,16 +47,16 @@ void PrintTo(const TDeviationButtons& b, std::ostream* os) {
 namespace {
 
 TTempDatabase& Database() {
-    static TTempDatabase* file = [] {
-        auto* created = new TTempDatabase;
+    static TTempDatabase file = [] { // goes, with its folder, at exit
+        TTempDatabase created;
         TDemoOptions demo;
         demo.People = 60;
         demo.Month = QDate(2026, 10, 1);
         demo.Days = 1;
-        created->CreateDemo(demo);
+        created.CreateDemo(demo);
         return created;
     }();
-    return *file;
+    return file;
 }
 
 // A deviation as the database holds it.

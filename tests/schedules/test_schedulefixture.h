@@ -58,12 +58,12 @@ inline const std::vector<TTimes> kOfficeDay = {
 
 // The schema is built once per test process; every database of the tests is a copy of it.
 inline const QString& SchemaTemplate() {
-    static const TTempDatabase* const file = [] {
-        auto* made = new TTempDatabase; // lives as long as the process, with its folder
-        made->CreateSchema();
+    static const TTempDatabase file = [] { // goes, with its folder, at exit
+        TTempDatabase made;
+        made.CreateSchema();
         return made;
     }();
-    return file->Path();
+    return file.Path();
 }
 
 // A fresh database; what the helpers write stays uncommitted in the page's transaction (the

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 
 namespace {
@@ -31,7 +32,7 @@ class SchemaTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (!sFile) {
-            sFile = new TTempDatabase;
+            sFile = std::make_unique<TTempDatabase>();
             sFile->CreateSchema();
         }
     }
@@ -59,7 +60,7 @@ protected:
         return id;
     }
 
-    inline static TTempDatabase* sFile = nullptr;
+    inline static std::unique_ptr<TTempDatabase> sFile; // goes, with its folder, at exit
     TFbDatabase fDatabase;
     TFbTransaction fTransaction{fDatabase};
     TFbStatement fQuery{fDatabase, &fTransaction};

@@ -15,7 +15,9 @@ void TTempDatabase::CreateSchema(const TSchemaFeatures& features) {
     CreateAccessDatabase(fPath, kUser, kPassword, features);
 }
 
-void TTempDatabase::Attach(TFbDatabase& database) const { database.Connect(fPath, kUser, kPassword); }
+void TTempDatabase::Attach(TFbDatabase& database) const {
+    database.Connect(fPath, kUser, kPassword);
+}
 
 void TTempDatabase::CreateDemo(const TDemoOptions& demo, const TSchemaFeatures& features) {
     CreateSchema(features);
@@ -25,14 +27,16 @@ void TTempDatabase::CreateDemo(const TDemoOptions& demo, const TSchemaFeatures& 
 }
 
 TTempDatabase& SharedDemoDatabase() {
-    static TTempDatabase* shared = [] {
-        auto* file = new TTempDatabase; // lives as long as the process, with its folder
+    // Made by the first test that asks; the object, and with it the folder, goes when the program
+    // exits.
+    static TTempDatabase shared = [] {
+        TTempDatabase file;
         TDemoOptions demo;
         demo.People = 30;
         demo.Month = QDate(2026, 10, 1);
         demo.Now = QDateTime(QDate(2026, 11, 1), QTime(0, 0));
-        file->CreateDemo(demo);
+        file.CreateDemo(demo);
         return file;
     }();
-    return *shared;
+    return shared;
 }

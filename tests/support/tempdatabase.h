@@ -31,5 +31,6 @@ private:
 };
 
 // The demo database the tests of one process share when they only need an organisation to look
-// at: 30 people, passes of October 2026, "now" at the start of November.
+// at: 30 people, passes of October 2026, "now" at the start of November. It is removed when the
+// process exits; the tests' attachments to it must be closed by then.
 TTempDatabase& SharedDemoDatabase();

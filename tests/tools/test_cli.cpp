@@ -95,3 +95,20 @@ TEST(Cli, InitDbFailureLeavesNoFile) {
     EXPECT_FALSE(result.Err.isEmpty());
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
+
+// A folder is no database file: refused before anything is built, with or without --force, and
+// nothing is made beside or inside it.
+TEST(Cli, InitDbRefusesAFolderAndLeavesNothing) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("x.fdb");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QStringList more[] = {{}, {"--force", "--demo", "--people", "5", "--days", "1"}};
+    for (const QStringList& options : more) {
+        const TResult result = RunCli(QStringList{"init-db", folder} + options);
+        EXPECT_EQ(result.Code, 1) << options.join(' ').toStdString();
+        EXPECT_TRUE(result.Err.contains(folder + QStringLiteral(" - папка"))) << result.Err.toStdString();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                  QStringList{"x.fdb"});
+        EXPECT_TRUE(QDir(folder).isEmpty());
+    }
+}

@@ -1,6 +1,7 @@
 // zentrop-cli deviation as a user runs it on a demo database file: the writes of the deviation
 // dialog under a named operator, the refusals of the windows with their texts, locking by date,
 // the file import, and a deviation showing up in the report "work-time-dev".
+#include "clirun.h"
 #include "deviationlock.h"
 #include "deviationoperator.h"
 #include "fbstatement.h"
@@ -17,21 +18,6 @@
 #include <functional>
 
 namespace {
-
-struct TRun {
-    int Code = -1;
-    QByteArray Out;
-    QString Err;
-    QString Text() const { return QString::fromUtf8(Out); }
-};
-
-TRun RunCli(const QStringList& args) {
-    QProcess process;
-    process.start(QStringLiteral(ZENTROP_CLI), args);
-    process.waitForFinished(300000);
-    return {process.exitCode(), process.readAllStandardOutput(),
-            QString::fromUtf8(process.readAllStandardError())};
-}
 
 QString Text(const char* utf8) {
     return QString::fromUtf8(utf8);
@@ -122,7 +108,7 @@ protected:
         return id;
     }
 
-    TRun Deviation(const QStringList& args, const QString& login = QStringLiteral("ADMIN")) const {
+    TCliRun Deviation(const QStringList& args, const QString& login = QStringLiteral("ADMIN")) const {
         return RunCli(
             QStringList{QStringLiteral("deviation")} + args +
             QStringList{QStringLiteral("--database"), fDb.Path(), QStringLiteral("--operator"), login});
@@ -135,13 +121,13 @@ protected:
 
 TEST_F(DeviationCli, AddListLockUnlockAndDeleteAsTheDialogDoes) {
     const QString person = QString::number(fAdminPerson);
-    const TRun added = Deviation({"add", "--person", person, "--code", "к", "--from", "06.10.2026 09:00",
-                                  "--to", "06.10.2026 18:00", "--work-only"});
+    const TCliRun added = Deviation({"add", "--person", person, "--code", "к", "--from", "06.10.2026 09:00",
+                                     "--to", "06.10.2026 18:00", "--work-only"});
     ASSERT_EQ(added.Code, 0) << added.Err.toStdString();
     const int trip = LastDeviationId();
     EXPECT_EQ(added.Text(), Text("Отклонение %1 добавлено.\n").arg(trip));
-    const TRun byNumber = Deviation({"add", "--tab", PersonnelNumber(fAdminPerson), "--code", "ОТ", "--from",
-                                     "12.10.2026", "--to", "17.10.2026"});
+    const TCliRun byNumber = Deviation({"add", "--tab", PersonnelNumber(fAdminPerson), "--code", "ОТ",
+                                        "--from", "12.10.2026", "--to", "17.10.2026"});
     ASSERT_EQ(byNumber.Code, 0) << byNumber.Err.toStdString();
     const int leave = LastDeviationId();
     EXPECT_EQ(Rows(fAdminPerson), QStringList({Text("К 06.10.2026 09:00-06.10.2026 18:00 0 1"),
@@ -152,7 +138,7 @@ TEST_F(DeviationCli, AddListLockUnlockAndDeleteAsTheDialogDoes) {
     // Locking both changes only the one still unlocked.
     EXPECT_EQ(Deviation({"lock", "--id", QStringLiteral("%1,%2").arg(trip).arg(leave)}).Text(),
               Text("Заблокировано отклонений: 1.\n"));
-    const TRun listed = Deviation({"list", "--person", person});
+    const TCliRun listed = Deviation({"list", "--person", person});
     ASSERT_EQ(listed.Code, 0) << listed.Err.toStdString();
     const QStringList lines = listed.Text().split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 4) << listed.Out.toStdString();
@@ -162,7 +148,8 @@ TEST_F(DeviationCli, AddListLockUnlockAndDeleteAsTheDialogDoes) {
     EXPECT_EQ(tripCells.mid(0, 8), (QStringList{QString::number(trip), Text("К"), "06.10.2026", "09:00",
                                                 "06.10.2026", "18:00", Text("Да"), Text("Да")}));
     // The period shows only what touches it: the leave lies after 10.10.2026.
-    const TRun early = Deviation({"list", "--person", person, "--from", "01.10.2026", "--to", "10.10.2026"});
+    const TCliRun early =
+        Deviation({"list", "--person", person, "--from", "01.10.2026", "--to", "10.10.2026"});
     EXPECT_TRUE(early.Text().contains(Text("06.10.2026 09:00")));
     EXPECT_FALSE(early.Text().contains(Text("12.10.2026")));
     // The leave ends at 00:00 of 17.10.2026: it touches the 16th, not the 17th.
@@ -174,7 +161,7 @@ TEST_F(DeviationCli, AddListLockUnlockAndDeleteAsTheDialogDoes) {
         Deviation({"list", "--person", person, "--to", "12.10.2026"}).Text().contains(Text("12.10.2026")));
 
     // A locked deviation is refused by the database with its own text; nothing changes.
-    const TRun refused = Deviation({"delete", "--id", QString::number(trip)});
+    const TCliRun refused = Deviation({"delete", "--id", QString::number(trip)});
     EXPECT_EQ(refused.Code, 1);
     EXPECT_TRUE(refused.Err.contains(Text("Заблокированное отклонение нельзя удалить.")))
         << refused.Err.toStdString();
@@ -185,7 +172,7 @@ TEST_F(DeviationCli, AddListLockUnlockAndDeleteAsTheDialogDoes) {
     EXPECT_EQ(Deviation({"delete", "--id", QString::number(trip)}).Text(), Text("Удалено отклонений: 1.\n"));
     EXPECT_EQ(Rows(fAdminPerson), QStringList{Text("ОТ 12.10.2026 00:00-17.10.2026 00:00 1 0")});
 
-    const TRun missing = Deviation({"delete", "--id", QString::number(trip)});
+    const TCliRun missing = Deviation({"delete", "--id", QString::number(trip)});
     EXPECT_EQ(missing.Code, 1);
     EXPECT_TRUE(missing.Err.contains(Text("Отклонение %1 не найдено.").arg(trip)))
         << missing.Err.toStdString();
@@ -240,7 +227,7 @@ TEST_F(DeviationCli, OperatorsAreRefusedAsTheWindowsRefuseThem) {
     };
     for (const TCase& c : cases) {
         ASSERT_FALSE(c.Text.isEmpty()) << c.Login;
-        const TRun run = Deviation(c.Args, QString::fromUtf8(c.Login));
+        const TCliRun run = Deviation(c.Args, QString::fromUtf8(c.Login));
         EXPECT_EQ(run.Code, 1) << c.Login << ' ' << c.Args.join(u' ').toStdString();
         EXPECT_TRUE(run.Err.contains(c.Text))
             << c.Login << ' ' << c.Args.join(u' ').toStdString() << ": " << run.Err.toStdString();
@@ -258,7 +245,7 @@ TEST_F(DeviationCli, LockByDateLocksWhatEndsOrStartsBefore) {
     Exec(QStringLiteral("insert into OWNERDEVIATIONS (OD_OW_ID,OD_DV_ID,OD_START,OD_FINISH) values "
                         "(%1,3,'21.11.2026 00:00','22.11.2026 00:00')")
              .arg(person));
-    const TRun starting =
+    const TCliRun starting =
         Deviation({"lock-by-date", "--starting-before", "21.11.2026"}, QStringLiteral("BUH"));
     ASSERT_EQ(starting.Code, 0) << starting.Err.toStdString();
     EXPECT_TRUE(starting.Text().startsWith(Text("Заблокировано отклонений: "))) << starting.Out.toStdString();
@@ -288,19 +275,19 @@ TEST_F(DeviationCli, ImportWritesAllLinesOrListsEveryBadOne) {
                                               "%1;ЪЪ;01.10.2026;03.10.2026\n")
                                              .arg(number)
                                              .toUtf8());
-    const TRun refused = Deviation({"import", bad});
+    const TCliRun refused = Deviation({"import", bad});
     EXPECT_EQ(refused.Code, 1);
     EXPECT_TRUE(refused.Err.contains(Text("строка 2: неверный конец «31.09.2026» (нужно ДД.ММ.ГГГГ ЧЧ:ММ)\n"
                                           "строка 3: неизвестный код отклонения «ЪЪ»\n")))
         << refused.Err.toStdString();
     EXPECT_TRUE(Rows(fAdminPerson).isEmpty());
 
-    const TRun imported = Deviation({"import", good});
+    const TCliRun imported = Deviation({"import", good});
     ASSERT_EQ(imported.Code, 0) << imported.Err.toStdString();
     EXPECT_EQ(imported.Text(), QStringLiteral("Импортировано отклонений: 2\n"));
     EXPECT_EQ(Rows(fAdminPerson), QStringList({Text("Б 01.10.2026 09:00-03.10.2026 00:00 0 1"),
                                                Text("К 02.10.2026 10:00-02.10.2026 12:00 0 0")}));
-    const TRun unreadable = Deviation({"import", folder.filePath("missing.txt")});
+    const TCliRun unreadable = Deviation({"import", folder.filePath("missing.txt")});
     EXPECT_EQ(unreadable.Code, 1);
     EXPECT_TRUE(unreadable.Err.contains(Text("Не удалось открыть файл"))) << unreadable.Err.toStdString();
 }
@@ -308,9 +295,9 @@ TEST_F(DeviationCli, ImportWritesAllLinesOrListsEveryBadOne) {
 TEST_F(DeviationCli, AnAddedDeviationChangesTheWorkTimeWithDeviationsReport) {
     const QString person = QString::number(fAdminPerson);
     auto report = [&] {
-        const TRun run = RunCli({"report", "work-time-dev", "--database", fDb.Path(), "--from", "05.10.2026",
-                                 "--to", "09.10.2026", "--people", person, "--format", "txt", "--out", "-",
-                                 "--now", "01.11.2026 00:00"});
+        const TCliRun run = RunCli({"report", "work-time-dev", "--database", fDb.Path(), "--from",
+                                    "05.10.2026", "--to", "09.10.2026", "--people", person, "--format", "txt",
+                                    "--out", "-", "--now", "01.11.2026 00:00"});
         EXPECT_EQ(run.Code, 0) << run.Err.toStdString();
         std::vector<QStringList> lines;
         for (const QString& line :
@@ -369,7 +356,7 @@ TEST(DeviationCliUsage, WrongCommandLinesExitWithTwo) {
         {"deviation", "list", "--person", "1", "--user", "SYSDBA"},
     };
     for (const QStringList& args : wrong) {
-        const TRun run = RunCli(args);
+        const TCliRun run = RunCli(args);
         EXPECT_EQ(run.Code, 2) << args.join(u' ').toStdString() << ": " << run.Err.toStdString();
         EXPECT_TRUE(run.Err.contains(Text("Использование:"))) << args.join(u' ').toStdString();
     }
