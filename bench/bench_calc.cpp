@@ -78,7 +78,7 @@ TReportSetup ReadSetup(const QString& path) {
     people.Assign(q, std::span<const qint32>(setup.People.begin(), setup.People.end()));
     OpenPassesQuery(people, q, TReportPeriod(setup.First, setup.End), true);
     setup.JoinedSql = q.SQL();
-    setup.FloorSql = QString(setup.JoinedSql).remove(people.Join(QStringLiteral("Events.EV_OW_ID")));
+    setup.FloorSql = PassesQuerySql(people, true).remove(people.Join(QStringLiteral("Events.EV_OW_ID")));
     q.Close();
     transaction.Rollback();
     return setup;

@@ -41,14 +41,14 @@ TCliArgs ReportBenchArgs(const QStringList& arguments) {
         1);
 }
 
-QString BenchDatabase(const TCliArgs& args, const QString& cli) {
+QString BenchDatabase(const TCliArgs& args, const QString& cli, int maxPeople) {
     const QString path =
         QFileInfo(args.Positionals().isEmpty()
                       ? QCoreApplication::applicationDirPath() + QStringLiteral("/../var/bench_report.fdb")
                       : args.Positionals().front())
             .absoluteFilePath();
     // Checked even when the file exists, so that a wrong value is never passed over in silence.
-    const int people = args.IntValue(QStringLiteral("people"), kMaxReportPeople, 1, kMaxReportPeople);
+    const int people = args.IntValue(QStringLiteral("people"), kMaxReportPeople, 1, maxPeople);
     const int days = args.IntValue(QStringLiteral("days"), kMaxReportDays, 1, kMaxReportDays);
     if (!QFileInfo::exists(path))
         CreateBenchDemo(cli, path, people, days);

@@ -1,5 +1,7 @@
 #include "passevents.h"
 
+#include "fberror.h"
+#include "fbshutdown.h"
 #include "fbstatement.h"
 #include "intervallist.h"
 #include "personrows.h"
@@ -135,21 +137,48 @@ void TPassEventList::DeleteIntermediatePasses() {
     fPasses.erase(first + 1, fPasses.end() - 1);
 }
 
-void OpenPassesQuery(const TReportPeople& people, TFbStatement& statement, const TReportPeriod& period,
-                     bool intSysPresent) {
-    const QString eventsPerson = QStringLiteral("Events.EV_OW_ID");
-    statement.SetSQL(
-        QStringLiteral("select Events.Ev_Date,READERS.RD_FROMZONE,READERS.RD_TOZONE,Events.ev_ow_id\r"
-                       "from EVENTS %1JOIN Evdesc on ((Events.ev_code=evdesc.ed_code) and "
-                       "(Events.ev_addcode=evdesc.ed_addcode) and (EvDesc.ED_PASS_ON=1))\r"
-                       "JOIN READERS ON (Events.EV_OBJID=READERS.RD_ID)\r"
-                       "where %2(READERS.RD_FROMZONE<>READERS.RD_TOZONE) and %3"
-                       "(Events.EV_DATE BETWEEN :STARTDATE AND :FINISHDATE) order by 4,1")
-            .arg(people.Join(eventsPerson),
-                 intSysPresent ? QStringLiteral("(EV_SYSTEM IS NULL) and ") : QString(),
-                 people.Condition(QStringLiteral("EV_OW_ID"))));
+QString PassesQuerySql(const TReportPeople& people, bool intSysPresent, bool personRange) {
+    return QStringLiteral("select Events.Ev_Date,READERS.RD_FROMZONE,READERS.RD_TOZONE,Events.ev_ow_id\r"
+                          "from EVENTS %1JOIN Evdesc on ((Events.ev_code=evdesc.ed_code) and "
+                          "(Events.ev_addcode=evdesc.ed_addcode) and (EvDesc.ED_PASS_ON=1))\r"
+                          "JOIN READERS ON (Events.EV_OBJID=READERS.RD_ID)\r"
+                          "where %2(READERS.RD_FROMZONE<>READERS.RD_TOZONE) and %3%4"
+                          "(Events.EV_DATE BETWEEN :STARTDATE AND :FINISHDATE) order by 4,1")
+        .arg(people.Join(QStringLiteral("Events.EV_OW_ID")),
+             intSysPresent ? QStringLiteral("(EV_SYSTEM IS NULL) and ") : QString(),
+             people.Condition(QStringLiteral("EV_OW_ID")),
+             personRange ? QStringLiteral("(Events.EV_OW_ID BETWEEN :FIRSTID AND :LASTID) and ") : QString());
+}
+
+void PreparePassesQuery(const TReportPeople& people, TFbStatement& statement, const TReportPeriod& period,
+                        const QString& sql) {
+    // The engine on its own looks up the event's description and reader by their keys for every
+    // event; the two small tables hashed once make the fetch about a third faster. The events still
+    // come person by person through the person-and-date index, whatever else the table holds. A
+    // database whose index is named otherwise gets the engine's own plan.
+    const QString plan =
+        people.InTable()
+            ? QStringLiteral("PLAN SORT (HASH (JOIN (%1 NATURAL, EVENTS INDEX (IX_EVENTS_OW_DATE)), "
+                             "EVDESC NATURAL, READERS NATURAL))\r")
+                  .arg(QLatin1String(TReportPeople::kTable))
+            : QStringLiteral("PLAN SORT (HASH (EVENTS INDEX (IX_EVENTS_OW_DATE), EVDESC NATURAL, "
+                             "READERS NATURAL))\r");
+    const qsizetype orderBy = sql.lastIndexOf(QStringLiteral(" order by"));
+    statement.SetSQL(sql.left(orderBy) + u'\r' + plan + sql.mid(orderBy + 1));
+    try {
+        statement.Prepare();
+    } catch (const EFbError&) {
+        // A stop asked for meanwhile is not a plan the database refused.
+        TFbShutdown::CheckPoint();
+        statement.SetSQL(sql);
+    }
     statement.ParamByName(QStringLiteral("STARTDATE")).SetDate(period.StartDate);
     statement.ParamByName(QStringLiteral("FINISHDATE")).SetDate(period.FinishDate);
+}
+
+void OpenPassesQuery(const TReportPeople& people, TFbStatement& statement, const TReportPeriod& period,
+                     bool intSysPresent) {
+    PreparePassesQuery(people, statement, period, PassesQuerySql(people, intSysPresent));
     statement.ExecQuery();
 }
 

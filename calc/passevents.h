@@ -2,6 +2,8 @@
 
 #include "reportperiod.h"
 
+#include <QString>
+
 #include <span>
 #include <vector>
 
@@ -45,6 +47,14 @@ private:
     TPassEvents& fPasses;
     std::size_t fFirst;
 };
+
+// The text of the pass query: every pass of the people in :STARTDATE..:FINISHDATE, ordered by
+// person and time; with personRange only of the people with IDs in :FIRSTID..:LASTID.
+QString PassesQuerySql(const TReportPeople& people, bool intSysPresent, bool personRange = false);
+// Gives the statement the pass query sql (PassesQuerySql of the same people) with the plan that
+// reads it fastest, the period's dates bound.
+void PreparePassesQuery(const TReportPeople& people, TFbStatement& statement, const TReportPeriod& period,
+                        const QString& sql);
 
 // The pass query of a whole report, for the people of people, ordered by person and time. Only
 // completed passes (EVDESC.ED_PASS_ON) through readers that change the zone are read; with

@@ -4,6 +4,7 @@
 #include "departmentnames.h"
 #include "fbstatement.h"
 #include "globaloptions.h"
+#include "passquery.h"
 #include "persontime.h"
 #include "sqlidentifier.h"
 #include "timetext.h"
@@ -150,6 +151,7 @@ void TReportCalculation::CreateReport(bool mustBeInOut, QDate startDate, QDate f
     fFirstExit = firstExit;
     fDepartmentNames = BuildDepartmentNames(IBSQL, QString(), fOptions.Departments);
     fQuery = std::make_unique<TFbStatement>(IBSQL.Database(), IBSQL.Transaction());
+    fPassQuery = std::make_unique<TPassQuery>(*fQuery);
     fDeviationQuery.reset();
     fDepots = depots;
     fDataTable.Clear();
@@ -214,13 +216,12 @@ void TReportCalculation::ComputePeople(const TProgressWaitProcs& progress, QStri
     SuperStep(progress, "Подготовка к расчетам", 0);
     // The pass and deviation queries take the people that were loaded (archived people outside the
     // period are not).
-    if (!fPeople.InTable() || fPeople.Count() != loaded) {
-        std::vector<qint32> ids;
-        ids.reserve(fPeopleInfo.size());
-        for (const auto& person : fPeopleInfo)
-            ids.push_back(person->ID);
-        fPeople.Assign(IBSQL, ids);
-    }
+    fLoadedIDs.clear();
+    fLoadedIDs.reserve(fPeopleInfo.size());
+    for (const auto& person : fPeopleInfo)
+        fLoadedIDs.push_back(person->ID);
+    if (!fPeople.InTable() || fPeople.Count() != loaded)
+        fPeople.Assign(IBSQL, fLoadedIDs);
     OpenCalculationQueries();
 
     SuperStep(progress, "Расчеты", loaded);
@@ -229,6 +230,8 @@ void TReportCalculation::ComputePeople(const TProgressWaitProcs& progress, QStri
         if (StopRequested())
             break;
         try {
+            // The pass query moves on to the run of people that holds the person.
+            fPassQuery->RowsOf(person->ID);
             CalcPerson(*person);
         } catch (const std::exception& error) {
             if (errors)
@@ -238,7 +241,7 @@ void TReportCalculation::ComputePeople(const TProgressWaitProcs& progress, QStri
         ++processed;
     }
     fPeopleInfo.resize(processed);
-    fQuery->Close();
+    fPassQuery->Close();
     if (fDeviationQuery)
         fDeviationQuery->Close();
 }
@@ -248,7 +251,7 @@ std::unique_ptr<TTimePeopleInfo> TReportCalculation::CreatePeopleInfo() {
 }
 
 void TReportCalculation::OpenCalculationQueries() {
-    OpenPassesQuery(fPeople, *fQuery, fPeriod, fOptions.IntSysPresent);
+    fPassQuery->Open(fPeople, fLoadedIDs, fPeriod, fOptions.IntSysPresent);
 }
 
 void TReportCalculation::OpenDeviations() {

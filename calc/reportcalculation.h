@@ -17,6 +17,7 @@
 #include <vector>
 
 class TFbStatement;
+class TPassQuery;
 struct TGlobalOptions;
 
 // A report that cannot be computed as asked (too many people, a bad period or settings).
@@ -47,8 +48,9 @@ struct TCalcOptions {
 };
 
 // The calculation every report runs: it loads the selected people and their work groups, reads the
-// passes of all of them in one walk over one query and fills, for every person and day, the
-// scheduled time, the presence, the worked time and the first entry and last exit. A report derives
+// passes of all of them in one walk over the pass query (in runs of people) and fills, for every
+// person and day, the scheduled time, the presence, the worked time and the first entry and last
+// exit. A report derives
 // from it, chooses its person class, adds its own per-person work and builds its table at the end.
 //
 // It runs on the progress dialog's worker thread with the report's statement (its database and
@@ -141,7 +143,7 @@ protected:
     bool fCalcZentrop = true;
     std::atomic<bool> fStopCalculating{false};
     const std::atomic<bool>* fStopRequest = nullptr; // the running calculation's outside stop
-    bool fPersonLimit = true;                         // CreateReport refuses more than kMaxReportPeople
+    bool fPersonLimit = true;                        // CreateReport refuses more than kMaxReportPeople
 
     // The options of the running calculation.
     bool fMustBeInOut = false;
@@ -162,7 +164,9 @@ private:
     int fNow = 0;
     TReportPeople fPeople;
     std::unique_ptr<TPhisicalTable> fDepartmentNames;
+    std::vector<qint32> fLoadedIDs; // of the loaded people, ascending
     std::unique_ptr<TFbStatement> fQuery;
+    std::unique_ptr<TPassQuery> fPassQuery; // on fQuery
     std::unique_ptr<TFbStatement> fDeviationQuery;
     TPassEvents fPasses;
     std::unique_ptr<TMultiIntervalList> fWorked;

@@ -1,5 +1,6 @@
 #include "fbapi.h"
 
+#include "fbshutdown.h"
 #include "win1251.h"
 
 #include <ibase.h>
@@ -33,9 +34,15 @@ TClientLibrary& Library() {
 
 } // namespace
 
-IMaster* Master() { return Library().master; }
-IUtil* Util() { return Library().master->getUtilInterface(); }
-IProvider* Provider() { return Library().provider; }
+IMaster* Master() {
+    return Library().master;
+}
+IUtil* Util() {
+    return Library().master->getUtilInterface();
+}
+IProvider* Provider() {
+    return Library().provider;
+}
 
 EFbError ErrorFromStatus(const IStatus* status) {
     const intptr_t* vector = status->getErrors();
@@ -53,14 +60,21 @@ EFbError ErrorFromStatus(const IStatus* status) {
 
 TStatus::TStatus() : fStatus(Master()->getStatus()), fWrapper(fStatus) {}
 
-TStatus::~TStatus() { fStatus->dispose(); }
+TStatus::~TStatus() {
+    fStatus->dispose();
+}
 
-bool TStatus::Failed() const { return fWrapper.getState() & IStatus::STATE_ERRORS; }
+bool TStatus::Failed() const {
+    return fWrapper.getState() & IStatus::STATE_ERRORS;
+}
 
 void TStatus::Check() {
     if (Failed()) {
         EFbError error = ErrorFromStatus(&fWrapper);
         fWrapper.init();
+        // The work a stop cancelled unwinds as the stop.
+        if (error.ErrorCode() == isc_cancelled && TFbShutdown::StopRequested())
+            throw EFbStopRequested();
         throw error;
     }
 }

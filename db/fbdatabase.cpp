@@ -1,5 +1,6 @@
 #include "fbdatabase.h"
 
+#include "dbtarget.h"
 #include "fbapi.h"
 #include "fbshutdown.h"
 #include "fbtransaction.h"
@@ -42,14 +43,20 @@ void TFbDatabase::Connect(const QString& databaseName, const QString& user, cons
     dpb->insertString(&status, isc_dpb_password, passwordBytes.constData());
     dpb->insertString(&status, isc_dpb_lc_ctype, "WIN1251");
     dpb->insertInt(&status, isc_dpb_sql_dialect, FbApi::kDialect);
+    // The embedded engine's page cache: its default of 2048 pages is a fraction of a month's
+    // events, and a report reading them person by person would read most pages from the file
+    // several times. Pages take memory only once they are read. A server keeps its own setting.
+    if (!IsServerDatabaseName(databaseName))
+        dpb->insertString(&status, isc_dpb_config, "DefaultDbCachePages = 16384");
     const QByteArray name = databaseName.toLocal8Bit();
     IAttachment* attachment = nullptr;
     if (!status.Failed())
-        attachment = FbApi::Provider()->attachDatabase(&status, name.constData(), dpb->getBufferLength(&status),
-                                                       dpb->getBuffer(&status));
+        attachment = FbApi::Provider()->attachDatabase(
+            &status, name.constData(), dpb->getBufferLength(&status), dpb->getBuffer(&status));
     dpb->dispose();
     status.Check();
     fAttachment = attachment;
+    TFbShutdown::Watch(fAttachment);
     ++fGeneration;
     fDatabaseName = databaseName;
     // The client library puts its own SIGINT and SIGTERM handlers in place at its first
@@ -69,6 +76,7 @@ void TFbDatabase::Create(const QString& databaseName, const QString& user, const
         &status, statement.size(), statement.constData(), FbApi::kDialect, &isCreate);
     status.Check();
     fAttachment = attachment;
+    TFbShutdown::Watch(fAttachment);
     fDatabaseName = databaseName;
     // The creating attachment has no character set of its own; attach again the way every user does.
     Connect(databaseName, user, password);
@@ -83,8 +91,11 @@ void TFbDatabase::Disconnect() {
                 transaction->Rollback();
             } catch (const EFbError&) {
                 // The detach below reports what is wrong with the connection.
+            } catch (const EFbStopRequested&) {
+                // A stop cancelled the rollback; the detach rolls back all the same.
             }
         }
+    TFbShutdown::Forget(fAttachment);
     FbApi::TStatus status;
     fAttachment->detach(&status);
     if (status.Failed()) {
@@ -102,8 +113,11 @@ void TFbDatabase::Drop() {
     for (TFbTransaction* transaction : fTransactions)
         if (transaction->InTransaction())
             transaction->Rollback();
+    TFbShutdown::Forget(fAttachment);
     FbApi::TStatus status;
     fAttachment->dropDatabase(&status);
+    if (status.Failed())
+        TFbShutdown::Watch(fAttachment);
     status.Check();
     fAttachment = nullptr;
     ++fGeneration;

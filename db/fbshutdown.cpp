@@ -1,13 +1,21 @@
 #include "fbshutdown.h"
 
+#include "fbapi.h"
+
 #include <ibase.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <vector>
 
 namespace {
 
 std::atomic<bool> gStopRequested{false};
+
+// The open attachments; a detach waits while a stop cancels their work.
+std::mutex gAttachmentsMutex;
+std::vector<Firebird::IAttachment*> gAttachments;
 
 // What the program's own fb_shutdown calls pass as the reason: the engine's reasons are negative.
 constexpr int kProgramStop = 1;
@@ -22,6 +30,26 @@ int DeclineSignalShutdown(const int reason, const int, void*) {
 
 void TFbShutdown::RequestStop() {
     gStopRequested = true;
+    const std::lock_guard lock(gAttachmentsMutex);
+    for (Firebird::IAttachment* attachment : gAttachments) {
+        // Nothing running: nothing to cancel, and the next call meets a safe point anyway.
+        FbApi::TStatus status;
+        attachment->cancelOperation(&status, fb_cancel_raise);
+    }
+}
+
+bool TFbShutdown::StopRequested() {
+    return gStopRequested;
+}
+
+void TFbShutdown::Watch(Firebird::IAttachment* attachment) {
+    const std::lock_guard lock(gAttachmentsMutex);
+    gAttachments.push_back(attachment);
+}
+
+void TFbShutdown::Forget(Firebird::IAttachment* attachment) {
+    const std::lock_guard lock(gAttachmentsMutex);
+    std::erase(gAttachments, attachment);
 }
 
 void TFbShutdown::CheckPoint() {

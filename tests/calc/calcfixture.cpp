@@ -180,7 +180,7 @@ TFbStatement& TCalcDatabase::StartReport() {
     return fReport;
 }
 
-TPassQuery::TPassQuery(TCalcDatabase& db, std::span<const int> people, bool literal, bool intSysPresent)
+TOpenPassQuery::TOpenPassQuery(TCalcDatabase& db, std::span<const int> people, bool literal, bool intSysPresent)
     : fQuery(db.Database(), db.Report().Transaction()) {
     TReportPeople selection;
     if (literal)

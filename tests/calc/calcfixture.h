@@ -128,9 +128,9 @@ private:
 
 // The pass query of a report over people (IDs ascending) on the report's running transaction;
 // literal puts the IDs into the text instead of the table.
-class TPassQuery {
+class TOpenPassQuery {
 public:
-    TPassQuery(TCalcDatabase& db, std::span<const int> people, bool literal = false,
+    TOpenPassQuery(TCalcDatabase& db, std::span<const int> people, bool literal = false,
                bool intSysPresent = true);
     TFbStatement& Query() { return fQuery; }
 

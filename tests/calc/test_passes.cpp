@@ -2,6 +2,7 @@
 // query of a report.
 #include "calcfixture.h"
 #include "intervallist.h"
+#include "passquery.h"
 #include "reportpeople.h"
 #include "workgroup.h"
 #include "workgroupload.h"
@@ -42,12 +43,12 @@ private:
     TWorkGroup fEmpty{-1};
 };
 
-TPassEvents Collect(TPassQuery& query, TGroups& groups, int person, std::optional<int> group,
+TPassEvents Collect(TFbStatement& rows, TGroups& groups, int person, std::optional<int> group,
                     TOptions o = {}) {
     const TWorkGroup& g = groups.Of(group);
     TPassEvents passes;
-    CollectPersonPasses(o.FirstEnter, o.FirstExit, person, passes, o.MustBeInOut, g, g.ShiftIntervals(),
-                        query.Query(), kMarchPeriod);
+    CollectPersonPasses(o.FirstEnter, o.FirstExit, person, passes, o.MustBeInOut, g, g.ShiftIntervals(), rows,
+                        kMarchPeriod);
     return passes;
 }
 
@@ -161,12 +162,12 @@ TEST(PassCollection, WindowsTurnEventsIntoAlternatingStays) {
     db.Pass(people[0], At(0, 8, 2), db.Readers().Out, 1);
 
     TGroups groups(db.StartReport(), kMarchPeriod);
-    TPassQuery query(db, people);
+    TOpenPassQuery query(db, people);
     auto person = people.begin();
     for (const TCase& c : cases)
         for (const TVariant& v : c.Variants) {
             SCOPED_TRACE(c.Name);
-            EXPECT_EQ(Collect(query, groups, *person++, c.Group, v.Options), v.Expected);
+            EXPECT_EQ(Collect(query.Query(), groups, *person++, c.Group, v.Options), v.Expected);
         }
     EXPECT_TRUE(query.Query().Eof());
 }
@@ -189,17 +190,17 @@ TEST(PassCollection, OneQueryServesEveryPersonInIdOrder) {
         SCOPED_TRACE(literal ? "literal ID list" : "people table");
         TGroups groups(db.StartReport(), kMarchPeriod);
         {
-            TPassQuery query(db, people, literal);
-            EXPECT_EQ(Collect(query, groups, a, {}).size(), 2u);
-            EXPECT_TRUE(Collect(query, groups, b, {}).empty());
+            TOpenPassQuery query(db, people, literal);
+            EXPECT_EQ(Collect(query.Query(), groups, a, {}).size(), 2u);
+            EXPECT_TRUE(Collect(query.Query(), groups, b, {}).empty());
             SkipPersonPasses(c, query.Query());
-            EXPECT_EQ(Collect(query, groups, d, {}), stay);
+            EXPECT_EQ(Collect(query.Query(), groups, d, {}), stay);
             EXPECT_TRUE(query.Query().Eof());
         }
         {
             // a's calculation never ran (it failed before its passes were read): d's are still found.
-            TPassQuery query(db, people, literal);
-            EXPECT_EQ(Collect(query, groups, d, {}), stay);
+            TOpenPassQuery query(db, people, literal);
+            EXPECT_EQ(Collect(query.Query(), groups, d, {}), stay);
         }
     }
 }
@@ -210,8 +211,8 @@ TEST(PassCollection, EventsOfOtherSystemsCountWithoutTheIntSysProbe) {
     db.Pass(person, At(3, 8), db.Readers().In, 1);
     db.Pass(person, At(3, 17), db.Readers().Out);
     TGroups groups(db.StartReport(), kMarchPeriod);
-    TPassQuery query(db, std::vector<int>{person}, false, false);
-    EXPECT_EQ(Collect(query, groups, person, {}), (TPassEvents{In(M(3, 8)), Out(M(3, 17))}));
+    TOpenPassQuery query(db, std::vector<int>{person}, false, false);
+    EXPECT_EQ(Collect(query.Query(), groups, person, {}), (TPassEvents{In(M(3, 8)), Out(M(3, 17))}));
 }
 
 // The deletions act on the window's own passes, never on those of earlier windows.
@@ -248,5 +249,74 @@ TEST(PassEventList, DeletionsKeepWholeStays) {
             EXPECT_EQ(passes, expected);
             EXPECT_EQ(list.Count(), static_cast<int>(rest.size()));
         }
+    }
+}
+
+// A report of many people reads the passes in runs of people; whatever the runs, every person
+// gets exactly the rows one query would give, also when people are passed over, a whole run is
+// skipped or a person without passes starts a run.
+TEST(PassCollection, RunsOfPeopleReadAsOneQuery) {
+    TCalcDatabase db;
+    std::vector<int> people;
+    for (int k = 0; k < 8; ++k) {
+        const int person = db.Person();
+        people.push_back(person);
+        for (int pass = 0; pass < k % 3 * 2; ++pass)
+            db.Pass(person, At(k, 8 + pass, k), pass % 2 ? db.Readers().Out : db.Readers().In);
+    }
+    TGroups groups(db.StartReport(), kMarchPeriod);
+    std::map<int, TPassEvents> expected;
+    {
+        TOpenPassQuery whole(db, people);
+        for (const int person : people)
+            expected[person] = Collect(whole.Query(), groups, person, {});
+    }
+    struct TCase {
+        const char* Name;
+        int PeoplePerRun;
+        std::vector<std::size_t> Asked; // indexes into people, ascending
+    };
+    const TCase cases[] = {
+        {"one run", 100, {0, 1, 2, 3, 4, 5, 6, 7}},
+        {"runs of three, everyone", 3, {0, 1, 2, 3, 4, 5, 6, 7}},
+        {"runs of one", 1, {0, 1, 2, 3, 4, 5, 6, 7}},
+        {"the second run skipped", 3, {0, 1, 6, 7}},
+        {"only the last person", 3, {7}},
+        {"every other person", 2, {1, 3, 5, 7}},
+    };
+    for (const bool literal : {false, true}) {
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(c.Name) + (literal ? ", literal ID lists" : ", people table"));
+            TReportPeople selection;
+            if (literal)
+                selection.AssignList(people);
+            else
+                selection.Assign(db.Report(), people);
+            TPassQuery runs(db.Report(), c.PeoplePerRun);
+            runs.Open(selection, people, kMarchPeriod, true);
+            for (const std::size_t index : c.Asked) {
+                const int person = people[index];
+                EXPECT_EQ(Collect(runs.RowsOf(person), groups, person, {}), expected[person])
+                    << "person " << index;
+            }
+            runs.Close();
+        }
+    }
+}
+
+// The pass query asks the engine for a plan naming the events' person-and-date index; a database
+// whose index is named otherwise (or missing) gets the engine's own plan and the same passes.
+TEST(PassCollection, ADatabaseWithoutThePlansIndexReadsThePassesAllTheSame) {
+    TCalcDatabase db;
+    const int person = db.Person();
+    db.Pass(person, At(5, 8), db.Readers().In);
+    db.Pass(person, At(5, 17), db.Readers().Out);
+    db.Execute(QStringLiteral("drop index IX_EVENTS_OW_DATE"));
+    db.Execute(QStringLiteral("create index IX_EVENTS_PERSON_TIME on EVENTS (EV_OW_ID, EV_DATE)"));
+    TGroups groups(db.StartReport(), kMarchPeriod);
+    for (const bool literal : {false, true}) {
+        SCOPED_TRACE(literal ? "literal ID list" : "people table");
+        TOpenPassQuery query(db, std::vector<int>{person}, literal);
+        EXPECT_EQ(Collect(query.Query(), groups, person, {}), (TPassEvents{In(M(5, 8)), Out(M(5, 17))}));
     }
 }
