@@ -1,6 +1,7 @@
 #include "deviationinput.h"
 
 #include "deviationoperator.h"
+#include "scheduleperiod.h"
 #include "translation.h"
 
 TDeviationInput TDeviationInput::Initial(const QDateTime& now) {
@@ -15,6 +16,10 @@ TDeviationInput TDeviationInput::Initial(const QDateTime& now) {
 void CheckDeviationInput(const TDeviationInput& input) {
     if (!input.Start.isValid() || !input.Finish.isValid() || input.Start >= input.Finish)
         throw EDeviationError(TranslateText(QStringLiteral("Конец отклонения должен быть позже начала")));
+    // The date fields take any day from 1752 on; the program keeps the years its import takes.
+    if (!IsProgramDay(input.Start.date()) || !IsProgramDay(input.Finish.date()))
+        throw EDeviationError(TranslateText(QStringLiteral("Даты отклонения должны быть ")) +
+                              ProgramDaysText());
     if (input.TypeId <= 0)
         throw EDeviationError(TranslateText(QStringLiteral("Необходимо выбрать тип отклонения")));
 }

@@ -1,5 +1,6 @@
 #include "importlines.h"
 
+#include "scheduleperiod.h"
 #include "translation.h"
 
 #include <QStringView>
@@ -66,10 +67,10 @@ QString Quoted(const QString& text) {
     return QStringLiteral("«") + text + QStringLiteral("»");
 }
 
-// The program works with the years 2000 to 9999 (its date pickers offer no others); a moment
-// outside them is a typing error, not a deviation to store.
+// The program works with the years 2000 to 9999; a moment outside them is a typing error, not a
+// deviation to store.
 bool OutOfYears(const QDateTime& moment) {
-    return moment.date().year() < 2000 || moment.date().year() > 9999;
+    return !IsProgramDay(moment.date());
 }
 
 QString YearsText(const QString& cell) {

@@ -1,6 +1,8 @@
 #include "holidaylist.h"
 
 #include "fbstatement.h"
+#include "messagebox.h"
+#include "scheduleperiod.h"
 #include "translation.h"
 
 #include <algorithm>
@@ -20,6 +22,15 @@ QString QuotedDates(std::span<const QDate> dates) {
         text += QuotedDate(date);
     }
     return text;
+}
+
+// A day outside the program's is refused before anything is written, in the words and with the
+// icon of a date already taken.
+TChangeResult RefusedDay(const QString& action) {
+    AppMessageBox(action + TranslateText(QStringLiteral(" т.к. дата праздника должна быть ")) +
+                      ProgramDaysText(),
+                  mbIconError | mbOK);
+    return crRefused;
 }
 
 } // namespace
@@ -77,6 +88,8 @@ QString THolidayList::InformationLine(int type) const {
 
 TChangeResult THolidayList::Add(const QDate& date, int type) {
     const QString quoted = QuotedDate(date);
+    if (!IsProgramDay(date))
+        return RefusedDay(TranslateText(QStringLiteral("Невозможно добавить праздник ")) + quoted);
     return ChangeBy(
         QStringLiteral("insert into w$holidays (HD_DATE,HD_TYPE) values (%1,%2)").arg(quoted).arg(type),
         Duplicate(TranslateText(QStringLiteral("Невозможно добавить праздник ")) + quoted +
@@ -85,6 +98,8 @@ TChangeResult THolidayList::Add(const QDate& date, int type) {
 
 TChangeResult THolidayList::Replace(const QDate& current, const QDate& date, int type) {
     const QString quoted = QuotedDate(date);
+    if (date != current && !IsProgramDay(date))
+        return RefusedDay(TranslateText(QStringLiteral("Невозможно изменить дату праздника на ")) + quoted);
     return ChangeBy(
         QStringLiteral("update w$holidays set HD_DATE=%1,HD_TYPE=%2 where HD_DATE=%3")
             .arg(quoted)

@@ -44,10 +44,12 @@ public:
     // The line below the grid for the type in the spin box.
     QString InformationLine(int type) const;
 
-    // "Добавить": a holiday on date. A date that already has one is refused with its message.
+    // "Добавить": a holiday on date. A date that already has one, and a day outside the program's
+    // (IsProgramDay), are refused with their messages.
     TChangeResult Add(const QDate& date, int type);
     // "Заменить": the holiday of current moves to date with type. Moving onto another holiday's
-    // date is refused with its message.
+    // date, or onto a day outside the program's, is refused with its message; a holiday keeps its
+    // own day whatever it is.
     TChangeResult Replace(const QDate& current, const QDate& date, int type);
     // "Удалить": the holidays of the dates (the selected rows, or the current one); no question.
     TChangeResult Delete(std::span<const QDate> dates);

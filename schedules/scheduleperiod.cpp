@@ -1,12 +1,23 @@
 #include "scheduleperiod.h"
 
+#include "translation.h"
 #include "zentroperror.h"
+
+namespace {
+
+const QDate kFirstProgramDay(2000, 1, 1);
+const QDate kLastProgramDay(9999, 12, 31);
+
+} // namespace
 
 TSchedulePeriod::TSchedulePeriod(const QDate& first, const QDate& last)
     : fFirst(first), fLast(last), fDays(0), fFirstJulian(TFbTimestamp::FromDate(first).Date) {
     const qint64 days = first.isValid() && last.isValid() ? first.daysTo(last) + 1 : 0;
     if (days < 1 || days > kMaxDays)
         throw ERangeError(QStringLiteral("Неправильный период"));
+    if (!IsProgramDay(first) || !IsProgramDay(last))
+        throw ERangeError(TranslateText(QStringLiteral("Неправильный период: его дни должны быть ")) +
+                          ProgramDaysText());
     fDays = static_cast<int>(days);
 }
 
@@ -33,4 +44,13 @@ TFbTimestamp TSchedulePeriod::StampAt(int64_t minute) const {
 
 QString ShortDateText(const QDate& date) {
     return date.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+bool IsProgramDay(const QDate& date) {
+    return date.isValid() && date >= kFirstProgramDay && date <= kLastProgramDay;
+}
+
+QString ProgramDaysText() {
+    return TranslateText(QStringLiteral("не раньше %1 и не позже %2"))
+        .arg(ShortDateText(kFirstProgramDay), ShortDateText(kLastProgramDay));
 }

@@ -17,7 +17,7 @@ public:
     static constexpr int kMaxDays = 1000000;
 
     // Raises ERangeError "Неправильный период" for an invalid date, a last day before the first
-    // or a period longer than kMaxDays.
+    // or a period longer than kMaxDays, and for days outside the program's (IsProgramDay).
     TSchedulePeriod(const QDate& first, const QDate& last);
 
     const QDate& First() const { return fFirst; }
@@ -52,3 +52,9 @@ private:
 
 // The short date of the messages and of the SQL texts: "dd.MM.yyyy".
 QString ShortDateText(const QDate& date);
+
+// Whether a day lies in the years the program works with, 01.01.2000 to 31.12.9999, the days its
+// date pickers offer; schedules and holidays are not written for other days.
+bool IsProgramDay(const QDate& date);
+// "не раньше 01.01.2000 и не позже 31.12.9999", translated, for the messages refusing other days.
+QString ProgramDaysText();

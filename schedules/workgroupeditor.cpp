@@ -3,6 +3,7 @@
 #include "confirms.h"
 #include "fbstatement.h"
 #include "messagebox.h"
+#include "scheduleperiod.h"
 #include "translation.h"
 
 #include <algorithm>
@@ -39,6 +40,8 @@ void TWorkGroupEditor::Load(TFbStatement& statement, const TWorkGroupRow* source
         fName = source->Name;
         fPatternId = source->PatternId;
         fStart = source->Start;
+        if (fMode == emEdit)
+            fStoredStart = source->Start;
         fIgnoreIntermediate = (source->Flags & kIgnoreIntermediateFlag) != 0;
         fSourceLast = source->Last;
         fSourcePatternDay = source->PatternDay;
@@ -68,6 +71,10 @@ void TWorkGroupEditor::SetPatternIndex(int index) {
 bool TWorkGroupEditor::CheckCanClose(TConfirms& confirms) const {
     if (!NameGiven(fName, NoNameText()))
         return false;
+    if (!StartAccepted()) {
+        AppMessageBox(StartRangeText(), mbIconWarning | mbOK);
+        return false;
+    }
     // Without the extended schema there is no zone list to tick, so there is nothing to ask.
     if (!fHasFlags || fZones.AnyChecked())
         return true;
@@ -77,8 +84,18 @@ bool TWorkGroupEditor::CheckCanClose(TConfirms& confirms) const {
                mbYesNo | mbIconWarning | mbDefButton2) == mrYes;
 }
 
+bool TWorkGroupEditor::StartAccepted() const {
+    // A group saved with an older start keeps it when only its other fields change.
+    return IsProgramDay(fStart) || (fStoredStart.isValid() && fStart == fStoredStart);
+}
+
 QString TWorkGroupEditor::NoNameText() {
     return TranslateText(QStringLiteral("Необходимо ввести название группы."));
+}
+
+QString TWorkGroupEditor::StartRangeText() {
+    return TranslateText(QStringLiteral("Дата начала действия расписания должна быть ")) + ProgramDaysText() +
+           u'.';
 }
 
 QString TWorkGroupEditor::DuplicateNameText() {
@@ -91,6 +108,8 @@ QString TWorkGroupEditor::PatternValue() const {
 
 void TWorkGroupEditor::Write(TFbStatement& statement) {
     RequireName(fName, NoNameText());
+    if (!StartAccepted())
+        throw ETemplateError(StartRangeText());
     Begin(statement);
     if (fMode == emEdit)
         Update(statement);

@@ -73,16 +73,23 @@ public:
     TWorkZoneList& Zones() { return fZones; }
     const TWorkZoneList& Zones() const { return fZones; }
 
-    // "ОК": an empty name is refused with a warning; with no zone checked the switchable
-    // question CONFIRM_WORKZONES is asked (default Yes). True when the dialog may close.
+    // "ОК": an empty name, then a start date outside the program's days (StartAccepted), are
+    // refused with a warning; with no zone checked the switchable question CONFIRM_WORKZONES is
+    // asked (default Yes). True when the dialog may close.
     bool CheckCanClose(TConfirms& confirms) const;
+    // Whether the start date may be saved: a day of the program's (IsProgramDay), or the start the
+    // edited group already has.
+    bool StartAccepted() const;
     // The statements of the save inside the caller's transaction (TWorkGroupList::Save commits):
     // the group inserted (its id read back; a copy also takes the source's generation state and
-    // schedule rows) or updated, then its zone exclusions rewritten.
+    // schedule rows) or updated, then its zone exclusions rewritten. A name or start date
+    // CheckCanClose refuses raises ETemplateError with its text.
     void Write(TFbStatement& statement);
 
-    // "Необходимо ввести название группы.", and the message of a save refused by the unique name.
+    // "Необходимо ввести название группы.", the refusal of the start date, and the message of a
+    // save refused by the unique name.
     static QString NoNameText();
+    static QString StartRangeText();
     static QString DuplicateNameText();
 
 private:
@@ -98,6 +105,7 @@ private:
     std::vector<TPatternChoice> fChoices;
     std::optional<int> fPatternId;
     QDate fStart;
+    QDate fStoredStart; // the edited group's start in the database
     bool fIgnoreIntermediate = false;
     std::optional<QDateTime> fSourceLast;
     std::optional<int> fSourcePatternDay;

@@ -9,9 +9,18 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
+#include <QTextDocument>
 #include <QTimeEdit>
 
 namespace {
+
+// The chosen type as the tooltip shows it. A tooltip that looks like markup is shown as rich text,
+// so a type's name that does (it comes from the catalogue as anyone typed it) is escaped.
+QString TypeToolTip(const QString& text) {
+    if (!Qt::mightBeRichText(text))
+        return text;
+    return QStringLiteral("<p style='white-space:pre'>%1</p>").arg(text.toHtmlEscaped());
+}
 
 template <class TControl>
 TControl* Named(TControl* control, const char* name, const QString& accessibleName) {
@@ -58,7 +67,7 @@ TfrDeviationFields::TfrDeviationFields(std::vector<TDeviationType> types, QWidge
     for (const TDeviationType& type : fTypes)
         fType->addItem(type.Text(), type.Id);
     connect(fType, &QComboBox::currentIndexChanged, this,
-            [this] { fType->setToolTip(fType->currentText()); });
+            [this] { fType->setToolTip(TypeToolTip(fType->currentText())); });
     addLabel("Тип отклонения:", fType, "DeviationTypeLabel", 0, 0);
     grid->addWidget(fType, 0, 1, 1, 5);
 
@@ -92,7 +101,7 @@ TDeviationInput TfrDeviationFields::Input() const {
 
 void TfrDeviationFields::SetInput(const TDeviationInput& input) {
     fType->setCurrentIndex(IndexOfDeviationType(fTypes, input.TypeId));
-    fType->setToolTip(fType->currentText());
+    fType->setToolTip(TypeToolTip(fType->currentText()));
     fStartDate->setDate(input.Start.date());
     fStartTime->setTime(input.Start.time());
     fFinishDate->setDate(input.Finish.date());

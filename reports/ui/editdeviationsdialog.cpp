@@ -120,6 +120,8 @@ QWidget* TfmEditDeviations::BuildPersonPanel(const TPersonCard& card) {
         auto* label = Named(new QLabel(caption, box), "", caption);
         label->setObjectName(QString::fromLatin1(field.Name) + QStringLiteral("Label"));
         auto* value = Named(new QLabel(field.Value, box), field.Name, caption);
+        // The card's texts come from the database as anyone typed them, markup included.
+        value->setTextFormat(Qt::PlainText);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         QFont bold = value->font();
         bold.setBold(true);

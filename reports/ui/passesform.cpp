@@ -78,6 +78,8 @@ QGroupBox* TfmPasses::BuildPersonBox(const TPeopleInfo& person) {
         label->setObjectName(QString::fromLatin1(name) + QStringLiteral("Caption"));
         auto* text = new QLabel(value, fPersonBox);
         text->setObjectName(QString::fromLatin1(name));
+        // The person's texts come from the database as anyone typed them, markup included.
+        text->setTextFormat(Qt::PlainText);
         QFont bold = text->font();
         bold.setBold(true);
         text->setFont(bold);

@@ -116,10 +116,13 @@ QWidget* TfmReportSetup::SchemeArea() {
     fDelete = button("Удалить", "DeleteScheme");
     fDefault = button("По умолчанию...", "DefaultScheme");
     connect(fSchemes, &QComboBox::activated, this, &TfmReportSetup::SchemeChosen);
-    connect(fSave, &QPushButton::clicked, this, &TfmReportSetup::SaveScheme);
-    connect(fSaveAs, &QPushButton::clicked, this, &TfmReportSetup::SaveSchemeAs);
-    connect(fDelete, &QPushButton::clicked, this, &TfmReportSetup::DeleteScheme);
-    connect(fDefault, &QPushButton::clicked, this, &TfmReportSetup::MakeDefault);
+    const auto action = [this](QPushButton* button, void (TfmReportSetup::*run)()) {
+        connect(button, &QPushButton::clicked, this, [this, run] { RunSchemeAction(run); });
+    };
+    action(fSave, &TfmReportSetup::SaveScheme);
+    action(fSaveAs, &TfmReportSetup::SaveSchemeAs);
+    action(fDelete, &TfmReportSetup::DeleteScheme);
+    action(fDefault, &TfmReportSetup::MakeDefault);
     return box;
 }
 
@@ -318,6 +321,19 @@ void TfmReportSetup::SchemeChosen(int index) {
     }
 }
 
+void TfmReportSetup::RunSchemeAction(void (TfmReportSetup::*run)()) {
+    try {
+        (this->*run)();
+    } catch (const std::exception& error) {
+        // A scheme file that cannot be read back or written (a folder in its place, a full disk):
+        // the reason is shown and the list shows what the file holds now.
+        ShowErrorMessage(error);
+        const int selected = SelectedNumber();
+        fSchemeList->Refill();
+        FillSchemes(selected);
+    }
+}
+
 void TfmReportSetup::SaveInto(int number) {
     const QString section = TReportSchemes::SectionName(number);
     fPeople->SaveDepartments(section, kState, kOwners, kDeparts, kNullDepart, kZeroDepart, *fIni);
@@ -338,9 +354,13 @@ void TfmReportSetup::SaveSchemeAs() {
     for (;;) {
         if (!AskText(Tr("Сохранение настроек"), Tr("Сохранить настройки под именем:"), name))
             return;
-        if (!name.isEmpty())
+        if (name.isEmpty())
+            AppMessageBox(Tr("Требуется ввести имя настроек."), mbIconWarning);
+        // A pasted text can bring line breaks, which a name in the scheme file cannot hold.
+        else if (name.contains(u'\n') || name.contains(u'\r'))
+            AppMessageBox(Tr("Имя настроек не может содержать перевод строки."), mbIconWarning);
+        else
             break;
-        AppMessageBox(Tr("Требуется ввести имя настроек."), mbIconWarning);
     }
     int number = fSchemeList->FindByName(name);
     if (number > 0) {

@@ -62,6 +62,8 @@ private:
     int SelectedNumber() const; // -1 when nothing is selected
     void SchemeChosen(int index);
     void UpdateSchemeButtons();
+    // Runs the action of a scheme button, showing what it raises.
+    void RunSchemeAction(void (TfmReportSetup::*run)());
     void SaveInto(int number);
     void SaveScheme();
     void SaveSchemeAs();

@@ -153,10 +153,12 @@ void TfmWorkGroupDialog::TakeFields() {
 void TfmWorkGroupDialog::accept() {
     TakeFields();
     if (!fEditor.CheckCanClose(fConfirms)) {
-        // The only refusal that concerns a field is the missing name; the zone question keeps
-        // the dialog open on the list.
+        // The refusals concern the name and the start date; the zone question keeps the dialog
+        // open on the list.
         if (fEditor.Name().isEmpty())
             fName->setFocus();
+        else if (!fEditor.StartAccepted())
+            fStart->setFocus();
         else if (fZones)
             fZones->setFocus();
         return;

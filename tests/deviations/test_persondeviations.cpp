@@ -10,6 +10,8 @@ namespace {
 
 const QString kEndBeforeStart = QStringLiteral("Конец отклонения должен быть позже начала");
 const QString kNoType = QStringLiteral("Необходимо выбрать тип отклонения");
+const QString kOutOfYears =
+    QStringLiteral("Даты отклонения должны быть не раньше 01.01.2000 и не позже 31.12.9999");
 
 std::vector<QString> RowTexts(const TPhisicalTable& table, int row) {
     std::vector<QString> texts;
@@ -41,9 +43,16 @@ TEST_F(DeviationsTest, BadInputIsRefusedAndNothingWritten) {
     };
     const QDateTime ten = At(5, 3, 2027, 10);
     const TCase cases[] = {
-        {2, ten, ten, kEndBeforeStart},         {2, ten, ten.addSecs(-60), kEndBeforeStart},
-        {0, ten, ten, kEndBeforeStart},         {0, ten, ten.addSecs(3600), kNoType},
-        {2, QDateTime(), ten, kEndBeforeStart}, {2, ten, ten.addSecs(60), QStringLiteral("<none>")},
+        {2, ten, ten, kEndBeforeStart},
+        {2, ten, ten.addSecs(-60), kEndBeforeStart},
+        {0, ten, ten, kEndBeforeStart},
+        {0, ten, ten.addSecs(3600), kNoType},
+        {2, QDateTime(), ten, kEndBeforeStart},
+        {2, ten, ten.addSecs(60), QStringLiteral("<none>")},
+        {2, QDateTime(QDate(1999, 12, 31), QTime(8, 0)), ten, kOutOfYears},
+        {2, ten, QDateTime(QDate(10000, 1, 1), QTime(0, 0)), kOutOfYears},
+        {2, QDateTime(QDate(2000, 1, 1), QTime(0, 0)), QDateTime(QDate(9999, 12, 31), QTime(23, 59)),
+         QStringLiteral("<none>")},
     };
     const int stored = StoredDeviation(fPerson, At(1, 3, 2027), At(2, 3, 2027));
     TPersonDeviations deviations(fQ, fPerson, Operator("ADMIN"));

@@ -23,11 +23,14 @@ using namespace std::chrono_literals;
 namespace {
 
 // The program and its files in a folder of their own: ZAZ.ini naming a copy of the demo
-// database, Zentrop.ini, and the runtime folder that holds the single-instance lock.
+// database, Zentrop.ini, the runtime folder that holds the single-instance lock, and the
+// temporary folder where the single-instance socket lies (SIGKILL leaves it behind; it goes with
+// the folder).
 class TProgramHome {
 public:
     explicit TProgramHome(const TTempDatabase& original) : fDatabase(original) {
         QDir(fDir.path()).mkdir(QStringLiteral("runtime"));
+        QDir(fDir.path()).mkdir(QStringLiteral("tmp"));
         QFile::setPermissions(RuntimeFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         TChINIFile zaz(ZazIni());
         zaz.WriteString(QStringLiteral("ZAZ"), QStringLiteral("Path"), fDatabase.Path());
@@ -44,6 +47,7 @@ public:
         environment.insert(QStringLiteral("ZAZ_INI"), ZazIni());
         environment.insert(QStringLiteral("ZENTROP_HOME"), fDir.path());
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), RuntimeFolder());
+        environment.insert(QStringLiteral("TMPDIR"), TemporaryFolder());
         environment.insert(QStringLiteral("USER"), QStringLiteral("signals"));
         return environment;
     }
@@ -52,10 +56,16 @@ public:
     bool Locked() const {
         return QFileInfo::exists(RuntimeFolder() + QStringLiteral("/zentrop-signals.lock"));
     }
+    // What the program left in its temporary folder.
+    QStringList TemporaryFiles() const {
+        return QDir(TemporaryFolder())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
 
 private:
     QString ZazIni() const { return fDir.filePath(QStringLiteral("ZAZ.ini")); }
     QString RuntimeFolder() const { return fDir.filePath(QStringLiteral("runtime")); }
+    QString TemporaryFolder() const { return fDir.filePath(QStringLiteral("tmp")); }
 
     QTemporaryDir fDir;
     TDatabaseCopy fDatabase;
@@ -85,6 +95,8 @@ TEST(ProgramStop, SignalEndsTheLoggedInProgramAsExitDoes) {
         if (!c.Orderly) {
             EXPECT_FALSE(program.ExitedByItself());
             EXPECT_TRUE(home.Locked());
+            // The socket stays in the program's own temporary folder, which goes with the home.
+            EXPECT_EQ(home.TemporaryFiles(), QStringList{QStringLiteral("zentrop-signals")});
             EXPECT_EQ(QueryNumber(home.DatabasePath(), sessions), 1) << "the operator was not logged in";
             continue;
         }
@@ -92,6 +104,7 @@ TEST(ProgramStop, SignalEndsTheLoggedInProgramAsExitDoes) {
         EXPECT_TRUE(program.ExitedByItself());
         EXPECT_EQ(program.ExitCode(), 128 + c.Signal) << program.Err().toStdString();
         EXPECT_FALSE(home.Locked());
+        EXPECT_EQ(home.TemporaryFiles(), QStringList());
         EXPECT_EQ(ValidationReport(home.DatabasePath()), QString());
         EXPECT_EQ(QueryNumber(home.DatabasePath(), sessions), 0) << "the operator was not signed off";
     }
