@@ -1,5 +1,6 @@
 // Damaged settings and connection files: what the readers make of them. Never a crash; a damaged
 // value gives its default, and writing a setting afterwards keeps the rest of the file.
+#include "binaryjunk.h"
 #include "chinifile.h"
 #include "connectionname.h"
 #include "globaloptions.h"
@@ -13,14 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Junk no text editor would write: NULs, control bytes, invalid UTF-8, lone brackets.
-QByteArray BinaryJunk() {
-    QByteArray bytes;
-    for (int i = 0; i < 4096; ++i)
-        bytes += char((i * 37 + 11) % 256);
-    return bytes;
-}
 
 class BadInputFiles : public ::testing::Test {
 protected:

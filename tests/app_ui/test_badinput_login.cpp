@@ -2,6 +2,7 @@
 // built for but still serve: the connection error or a normal login, never a crash, and no file
 // made or changed.
 #include "dmmaster.h"
+#include "foldersnapshot.h"
 #include "loginandconnect.h"
 #include "scriptedmessagebox.h"
 #include "startupwindow.h"
@@ -9,7 +10,6 @@
 #include "uitesting.h"
 #include "zazscramble.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -22,18 +22,6 @@
 #include <functional>
 
 namespace {
-
-// Every file of a folder with the hash of its bytes.
-QMap<QString, QByteArray> Snapshot(const QString& folder) {
-    QMap<QString, QByteArray> files;
-    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-        QFile file(info.filePath());
-        if (file.open(QIODevice::ReadOnly))
-            files.insert(info.fileName(),
-                         QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256));
-    }
-    return files;
-}
 
 class BadDatabaseLogin : public ::testing::Test {
 protected:
@@ -116,7 +104,7 @@ TEST_F(BadDatabaseLogin, UnusableDatabaseEndsWithTheConnectionErrorAndTouchesNoF
         fShown.clear();
         fBox.Shown.clear();
         PointAt(c.Location, c.Path);
-        const auto before = Snapshot(folder);
+        const auto before = FolderSnapshot(folder);
         {
             TdmMaster session;
             EXPECT_FALSE(LogIn(session));
@@ -126,12 +114,12 @@ TEST_F(BadDatabaseLogin, UnusableDatabaseEndsWithTheConnectionErrorAndTouchesNoF
             EXPECT_TRUE(fShown.isEmpty()) << fShown.join('\n').toStdString();
             ASSERT_EQ(fBox.Texts().size(), 1);
             EXPECT_TRUE(fBox.Texts()[0].startsWith(QStringLiteral("Ошибка регистрации старта программы.")));
-            EXPECT_EQ(Snapshot(folder).keys(), before.keys());
+            EXPECT_EQ(FolderSnapshot(folder).keys(), before.keys());
             continue;
         }
         EXPECT_EQ(fShown, QStringList{QStringLiteral("Ошибка соединения с базой данных.")});
         EXPECT_TRUE(fBox.Texts().isEmpty()) << fBox.Texts().join('\n').toStdString();
-        EXPECT_EQ(Snapshot(folder), before);
+        EXPECT_EQ(FolderSnapshot(folder), before);
     }
 }
 

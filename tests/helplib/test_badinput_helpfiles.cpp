@@ -2,6 +2,8 @@
 // or absurd: every call returns its documented code and says so in its message, never crashes,
 // and nothing is opened that the files do not name.
 
+#include "binaryjunk.h"
+#include "helpmessages.h"
 #include "virelofixture.h"
 
 #include <QDir>
@@ -16,13 +18,6 @@ const QByteArray kCrf = "[MAIN]\r\nMainCrossRef=index.htm\r\n"
                         "[CRF]\r\nCrossRef=toc\\contents.htm\r\n"
                         "[TOPICS]\r\nTOPIC152=ch3\\sched.htm#create\r\n";
 
-QByteArray BinaryJunk() {
-    QByteArray bytes;
-    for (int i = 0; i < 4096; ++i)
-        bytes += char((i * 37 + 11) % 256);
-    return bytes;
-}
-
 // What the three display calls returned, in the order topic 152, contents, main contents.
 struct TDisplays {
     int32_t Topic = -1;
@@ -34,14 +29,6 @@ struct TDisplays {
 void PrintTo(const TDisplays& d, std::ostream* os) {
     *os << "{topic " << d.Topic << ", contents " << d.Contents << ", main " << d.MainContents << '}';
 }
-
-const QString kCrfNotFound = QStringLiteral("error\tНе найден файл описания помощи");
-const QString kCrfError = QStringLiteral("error\tОшибка работы с файлом описания помощи");
-const QString kNotInstalled =
-    QStringLiteral("error\tДокументация/помощь не установлена на Вашем компьютере.");
-const QString kNoPage = QStringLiteral("error\tНе найдена помощь к данному разделу.");
-const QString kNoTopic =
-    QStringLiteral("question\tОтстутствует помощь к данному подразделу.\\nПоказать оглавление раздела?");
 
 class BadInputHelpFiles : public TVireloFixture {
 protected:

@@ -1,6 +1,7 @@
 // The help library loaded the way the program loads it, in a host without a QApplication: messages
 // go to the test hook's record (or, without it, to stderr), pages to a fake browser.
 
+#include "helpmessages.h"
 #include "virelofixture.h"
 
 #include <QDir>
@@ -20,12 +21,6 @@ const QByteArray kCrf = "[MAIN]\r\nMainCrossRef=index.htm\r\n"
                         "[CRF]\r\nCrossRef=toc\\contents.htm\r\n"
                         "[TOPICS]\r\nTOPIC152=ch3\\sched.htm#create\r\nTOPIC30=main.htm\r\n"
                         "TOPIC40=gone.htm\r\n";
-
-const QString kNotInstalled =
-    QStringLiteral("error\tДокументация/помощь не установлена на Вашем компьютере.");
-const QString kNoPage = QStringLiteral("error\tНе найдена помощь к данному разделу.");
-const QString kNoTopicQuestion =
-    QStringLiteral("question\tОтстутствует помощь к данному подразделу.\\nПоказать оглавление раздела?");
 
 class TVireloTest : public TVireloFixture {
 protected:
@@ -194,8 +189,8 @@ TEST_F(TVireloTest, TopicsOfTheCrossRefFile) {
         {7, 0, QStringLiteral("a.htm"), {}},
         {8, 0, QStringLiteral("a.htm"), {}},
         // Neither a negative number nor one beyond 32 bits becomes a topic; an overflow does not wrap.
-        {-5, 0, {}, kNoTopicQuestion},
-        {9, 0, {}, kNoTopicQuestion},
+        {-5, 0, {}, kNoTopic},
+        {9, 0, {}, kNoTopic},
     };
     int starts = 0;
     for (const TCase& c : cases) {
@@ -220,9 +215,9 @@ TEST_F(TVireloTest, TopicWithoutPageOffersTheContents) {
         QStringList messages;
     };
     const std::vector<TCase> cases = {
-        {"no", kCrf, 0, false, {kNoTopicQuestion}},
-        {"yes", kCrf, 0, true, {kNoTopicQuestion}},
-        {"yes", "[TOPICS]\nTOPIC1=main.htm\n", 105, false, {kNoTopicQuestion, kNoPage}},
+        {"no", kCrf, 0, false, {kNoTopic}},
+        {"yes", kCrf, 0, true, {kNoTopic}},
+        {"yes", "[TOPICS]\nTOPIC1=main.htm\n", 105, false, {kNoTopic, kNoPage}},
     };
     for (const TCase& c : cases) {
         QFile::remove(Temp(QStringLiteral("messages.txt")));
@@ -268,7 +263,7 @@ TEST_F(TVireloTest, MissingCrossRefFileIsReportedByEveryDisplay) {
     EXPECT_EQ(fHelp.helpTopic(152), 103);
     EXPECT_EQ(fHelp.helpContents(), 103);
     EXPECT_EQ(fHelp.helpMainContents(), 103);
-    EXPECT_EQ(Messages(), QStringList(3, QStringLiteral("error\tНе найден файл описания помощи")));
+    EXPECT_EQ(Messages(), QStringList(3, kCrfNotFound));
 }
 
 // An oversized file is refused rather than read into memory.
@@ -276,7 +271,7 @@ TEST_F(TVireloTest, OversizedCrossRefFileGives104) {
     Write(QStringLiteral("host/zentrop.crf"), kCrf + QByteArray(3 * 1024 * 1024, ';'));
     EXPECT_EQ(fHelp.helpDirInit(Cp1251(fDocDir).constData(), "zentrop", 0), 104);
     EXPECT_EQ(fHelp.helpContents(), 104);
-    EXPECT_EQ(Messages(), QStringList{QStringLiteral("error\tОшибка работы с файлом описания помощи")});
+    EXPECT_EQ(Messages(), QStringList{kCrfError});
 }
 
 TEST_F(TVireloTest, UnreadableCrossRefFileGives104) {
@@ -328,7 +323,7 @@ TEST_F(TVireloTest, ReinitialisingReplacesTheTopics) {
     ASSERT_EQ(DirInit(kCrf), 0);
     ASSERT_EQ(DirInit("[TOPICS]\nTOPIC30=main.htm\n"), 0);
     EXPECT_EQ(fHelp.helpTopic(152), 0);
-    EXPECT_EQ(Messages(), QStringList{kNoTopicQuestion});
+    EXPECT_EQ(Messages(), QStringList{kNoTopic});
     // A failed initialisation leaves nothing usable behind.
     ASSERT_EQ(fHelp.helpDirInit("/no/such/directory", "zentrop", 0), 102);
     EXPECT_EQ(fHelp.helpTopic(30), 102);

@@ -3,7 +3,9 @@
 // damaged scheme gives the setup's message, and names come back exactly as they were saved.
 #include "reportschemes.h"
 
+#include "binaryjunk.h"
 #include "chinifile.h"
+#include "schemefilefixture.h"
 #include "win1251.h"
 
 #include <QFile>
@@ -23,30 +25,12 @@ namespace {
 
 const QDate kToday(2027, 1, 15);
 
-// Junk no text editor would write: NULs, control bytes, invalid UTF-8, lone brackets.
-QByteArray BinaryJunk() {
-    QByteArray bytes;
-    for (int i = 0; i < 4096; ++i)
-        bytes += char((i * 37 + 11) % 256);
-    return bytes;
-}
-
 QString DamagedText() {
     return QStringLiteral("Не удалось загрузить настройки т.к. файл настроек поврежден.");
 }
 
-class BadInputSchemes : public ::testing::Test {
+class BadInputSchemes : public TSchemeFileFixture {
 protected:
-    QString Path() const { return fDir.filePath(QStringLiteral("StdReport.ini")); }
-
-    TChINIFile& File(const QByteArray& bytes) {
-        QFile file(Path());
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-        file.close();
-        fIni = std::make_unique<TChINIFile>(Path());
-        return *fIni;
-    }
     QByteArray Bytes() const {
         QFile file(Path());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -59,9 +43,6 @@ protected:
             names << schemes.Entries()[i].Name;
         return names;
     }
-
-    QTemporaryDir fDir;
-    std::unique_ptr<TChINIFile> fIni;
 };
 
 } // namespace

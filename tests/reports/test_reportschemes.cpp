@@ -3,6 +3,7 @@
 #include "reportschemes.h"
 
 #include "chinifile.h"
+#include "schemefilefixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,22 +27,7 @@ inline void PrintTo(const TPeriodChoice& period, std::ostream* os) {
 
 namespace {
 
-class ReportSchemesTest : public testing::Test {
-protected:
-    QString Path() const { return fDir.filePath(QStringLiteral("StdReport.ini")); }
-
-    TChINIFile& File(const char* utf8) {
-        QFile file(Path());
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(utf8);
-        file.close();
-        fIni = std::make_unique<TChINIFile>(Path());
-        return *fIni;
-    }
-
-    QTemporaryDir fDir;
-    std::unique_ptr<TChINIFile> fIni;
-};
+using ReportSchemesTest = TSchemeFileFixture;
 
 TSchemeEntry Standard() {
     return {0, QStringLiteral("<стандартные настройки>")};

@@ -3,18 +3,16 @@
 // find what they name or are reported as typed; and the group entry for 1500 people, which has no
 // limit on the group, writes each person's row once.
 #include "chinifile.h"
-#include "clock.h"
 #include "deviationfields.h"
 #include "deviationgroupdialog.h"
 #include "deviationspage.h"
+#include "deviationwindowfixture.h"
 #include "dialogbuttons.h"
 #include "editdeviationsdialog.h"
 #include "fbdatabase.h"
 #include "fbstatement.h"
 #include "fbtransaction.h"
-#include "globaloptions.h"
 #include "messagebox.h"
-#include "metadatacache.h"
 #include "peopletable.h"
 #include "personsselect.h"
 #include "scriptedmessagebox.h"
@@ -61,75 +59,22 @@ QString Shown(const QString& text, Qt::TextFormat format = Qt::AutoText) {
     return document.toPlainText();
 }
 
-class BadInputDeviations : public ::testing::Test {
+class BadInputDeviations : public TDeviationWindowFixture {
 protected:
+    BadInputDeviations() : TDeviationWindowFixture(Database()) {}
+
     void SetUp() override {
-        TClock::SetNow(QDateTime(QDate(2026, 11, 2), QTime(10, 30)));
-        Database().Attach(fDatabase);
-        fTransaction.StartTransaction();
+        TDeviationWindowFixture::SetUp();
         fPerson = Number("select min(OW_ID) from OWNER where OW_ID > 0 and OW_ARCHIVE = 0");
-        fType = Number("select min(DV_ID) from DEVIATIONS");
-    }
-    void TearDown() override {
-        if (fTransaction.InTransaction())
-            fTransaction.Rollback();
-        FreePeopleTable();
-        FreeMetadata();
-        GlobalOptions() = TGlobalOptions();
-        TClock::ResetNow();
     }
 
-    TDeviationOperator LoginAs(const char* login) {
-        const TDeviationOperator op = LoadDeviationOperator(fStatement, QString::fromLatin1(login), true);
-        TGlobalOptions& options = GlobalOptions();
-        options = TGlobalOptions();
-        options.HasDeviations = true;
-        options.HasSubdivisions = true;
-        options.OperatorOwnerID = op.OwnerID;
-        options.OperatorWorksiteID = op.WorksiteID;
-        options.OperatorSubdivisionID = op.SubdivisionID;
-        options.OperatorRights = op.Rights;
-        return op;
-    }
-
-    // A statement of another workstation with its texts bound, committed at once; the windows'
-    // transaction then starts again to see it.
-    void Commit(const QString& sql, const QStringList& texts = {}) {
-        {
-            TFbDatabase other;
-            Database().Attach(other);
-            TFbTransaction transaction(other);
-            transaction.StartTransaction();
-            TFbStatement statement(other, &transaction);
-            statement.SetSQL(sql);
-            for (int i = 0; i < texts.size(); ++i)
-                statement.Param(i).SetString(texts[i]);
-            statement.ExecQuery();
-            transaction.Commit();
-        }
-        fStatement.Close();
-        fTransaction.Commit();
-        fTransaction.StartTransaction();
+    // A statement of another workstation with its texts bound; the windows' transaction then
+    // starts again to see it, and the people are read afresh.
+    void CommitAndReread(const QString& sql, const QVariantList& texts = {}) {
+        Commit(sql, texts);
+        RestartTransaction();
         FreePeopleTable();
     }
-    static int Number(const QString& sql) {
-        TFbDatabase other;
-        Database().Attach(other);
-        TFbTransaction transaction(other);
-        transaction.StartTransaction();
-        TFbStatement statement(other, &transaction);
-        statement.SetSQL(sql);
-        statement.ExecQuery();
-        return statement.Field(0).IsNull() ? -1 : statement.Field(0).AsInteger();
-    }
-
-    TScriptedMessageBox fBox;
-    TMessageBoxHostScope fBoxScope{fBox};
-    TFbDatabase fDatabase;
-    TFbTransaction fTransaction{fDatabase};
-    TFbStatement fStatement{fDatabase, &fTransaction};
-    int fPerson = -1;
-    int fType = -1;
 };
 
 } // namespace
@@ -155,13 +100,14 @@ TEST_F(BadInputDeviations, CatalogueAndPeopleTextsAreShownAsTheyAre) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        Commit(
+        CommitAndReread(
             QStringLiteral("update DEVIATIONS set DV_CODE = ?, DV_FULLNAME = ? where DV_ID = %1").arg(fType),
             {c.Code, c.FullName});
-        Commit(QStringLiteral("update OWNER set OW_LASTNAME = ? where OW_ID = %1").arg(fPerson),
-               {c.LastName});
-        Commit(QStringLiteral("update JOBDEGREE set JD_NAME = ? where JD_ID = %1").arg(job), {c.Job});
-        Commit(QStringLiteral("delete from OWNERDEVIATIONS where OD_OW_ID = %1").arg(fPerson));
+        CommitAndReread(QStringLiteral("update OWNER set OW_LASTNAME = ? where OW_ID = %1").arg(fPerson),
+                        {c.LastName});
+        CommitAndReread(QStringLiteral("update JOBDEGREE set JD_NAME = ? where JD_ID = %1").arg(job),
+                        {c.Job});
+        CommitAndReread(QStringLiteral("delete from OWNERDEVIATIONS where OD_OW_ID = %1").arg(fPerson));
 
         TfmEditDeviations dialog(fStatement, fPerson, op);
         dialog.show();
@@ -199,9 +145,12 @@ TEST_F(BadInputDeviations, SearchTextsFindTheirPeopleOrAreReportedAsTyped) {
     ASSERT_GE(page.View().RowCount(), 3);
     // Three people of the page get names with an apostrophe, quotes and markup.
     const int first = page.PersonOfRow(0), second = page.PersonOfRow(1), third = page.PersonOfRow(2);
-    Commit(QStringLiteral("update OWNER set OW_LASTNAME = ? where OW_ID = %1").arg(first), {"О'Брайен"});
-    Commit(QStringLiteral("update OWNER set OW_LASTNAME = ? where OW_ID = %1").arg(second), {"\"Кавычкин\""});
-    Commit(QStringLiteral("update OWNER set OW_LASTNAME = ? where OW_ID = %1").arg(third), {"<i>Курсив</i>"});
+    CommitAndReread(QStringLiteral("update OWNER set OW_LASTNAME = ? where OW_ID = %1").arg(first),
+                    {"О'Брайен"});
+    CommitAndReread(QStringLiteral("update OWNER set OW_LASTNAME = ? where OW_ID = %1").arg(second),
+                    {"\"Кавычкин\""});
+    CommitAndReread(QStringLiteral("update OWNER set OW_LASTNAME = ? where OW_ID = %1").arg(third),
+                    {"<i>Курсив</i>"});
     ASSERT_TRUE(page.Refresh());
     // The column of the last names, as the page shows it.
     int column = -1;

@@ -2,18 +2,14 @@
 // with scheme names no person would type: the setup's own messages, never an exception out of a
 // button, and the schemes the file held still there after the dialog closed.
 #include "asktext.h"
+#include "binaryjunk.h"
 #include "chinifile.h"
-#include "clock.h"
 #include "datepicker.h"
-#include "fbdatabase.h"
-#include "fbstatement.h"
-#include "fbtransaction.h"
-#include "globaloptions.h"
 #include "messagebox.h"
 #include "reportkinds.h"
 #include "reportsetupdialog.h"
+#include "reportsetupfixture.h"
 #include "scriptedmessagebox.h"
-#include "tempdatabase.h"
 #include "uitesting.h"
 
 #include <QComboBox>
@@ -22,7 +18,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -31,13 +26,6 @@
 #include <optional>
 
 namespace {
-
-QByteArray BinaryJunk() {
-    QByteArray bytes;
-    for (int i = 0; i < 4096; ++i)
-        bytes += char((i * 37 + 11) % 256);
-    return bytes;
-}
 
 const QString kDamaged = QStringLiteral("Не удалось загрузить настройки т.к. файл настроек поврежден.");
 const QString kStandard = QStringLiteral("<стандартные настройки>");
@@ -56,32 +44,12 @@ std::map<QString, std::map<QString, QString>> Schemes(const QString& path) {
     return sections;
 }
 
-class BadInputSchemeSetup : public ::testing::Test {
+class BadInputSchemeSetup : public TReportSetupFixture {
 protected:
-    void SetUp() override {
-        SharedDemoDatabase().Attach(fDatabase);
-        fTransaction.StartTransaction();
-        TClock::SetNow(QDateTime(QDate(2026, 11, 1), QTime(0, 0)));
-        GlobalOptions() = TGlobalOptions();
-        fPath = fFolder.filePath(QStringLiteral("StdReport.ini"));
-    }
-    void TearDown() override {
-        fTransaction.Rollback();
-        TClock::ResetNow();
-    }
-
     void WriteFile(const QByteArray& bytes) const {
         QFile file(fPath);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
-    }
-    std::unique_ptr<TfmReportSetup> NewDialog(TReportKindID kind = rkWorkTime) {
-        auto dialog = std::make_unique<TfmReportSetup>(ReportKindOf(kind), fStatement, fPath);
-        dialog->show(); // the default scheme is loaded once the dialog shows
-        return dialog;
-    }
-    static QPushButton* Button(QWidget& dialog, const char* name) {
-        return FindNamed<QPushButton>(dialog, QString::fromLatin1(name));
     }
     static QStringList Listed(const TfmReportSetup& dialog) {
         QStringList names;
@@ -104,14 +72,6 @@ protected:
         Button(dialog, "SaveSchemeAs")->click();
         EXPECT_TRUE(answer.Answered());
     }
-
-    TFbDatabase fDatabase;
-    TFbTransaction fTransaction{fDatabase, {QStringLiteral("read")}};
-    TFbStatement fStatement{fDatabase, &fTransaction};
-    QTemporaryDir fFolder;
-    QString fPath;
-    TScriptedMessageBox fBox{mrYes};
-    TMessageBoxHostScope fBoxScope{fBox};
 };
 
 } // namespace

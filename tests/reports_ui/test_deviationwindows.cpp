@@ -2,19 +2,17 @@
 // page and its scope, a person's deviations (entry, checks, buttons, locking, the locked-row
 // trigger), the group entry and locking by date.
 #include "chinifile.h"
-#include "clock.h"
 #include "deviationfields.h"
 #include "deviationgroupdialog.h"
 #include "deviationspage.h"
+#include "deviationwindowfixture.h"
 #include "dialogbuttons.h"
 #include "editdeviationsdialog.h"
 #include "fbdatabase.h"
 #include "fbstatement.h"
 #include "fbtransaction.h"
-#include "globaloptions.h"
 #include "lockbydatedialog.h"
 #include "messagebox.h"
-#include "metadatacache.h"
 #include "peopletable.h"
 #include "personsselect.h"
 #include "phisicaltable.h"
@@ -68,70 +66,18 @@ struct TStored {
     int Editor = -1; // -1 for NULL
 };
 
-class DeviationWindowsTest : public ::testing::Test {
+class DeviationWindowsTest : public TDeviationWindowFixture {
 protected:
+    DeviationWindowsTest() : TDeviationWindowFixture(Database()) {}
+
     void SetUp() override {
-        TClock::SetNow(QDateTime(QDate(2026, 11, 2), QTime(10, 30)));
         // Every test starts without deviations.
         Commit("update OWNERDEVIATIONS set OD_LOCK='0' where OD_LOCK<>'0'");
         Commit("delete from OWNERDEVIATIONS");
-        Database().Attach(fDatabase);
-        fTransaction.StartTransaction();
+        TDeviationWindowFixture::SetUp();
         fPerson = Number("select min(OW_ID) from OWNER where OW_ID > 0");
-        fType = Number("select min(DV_ID) from DEVIATIONS");
-    }
-    void TearDown() override {
-        if (fTransaction.InTransaction())
-            fTransaction.Rollback();
-        FreePeopleTable();
-        FreeMetadata();
-        GlobalOptions() = TGlobalOptions();
-        TClock::ResetNow();
     }
 
-    // The global options of the program logged in as that demo operator.
-    TDeviationOperator LoginAs(const char* login) {
-        const TDeviationOperator op = LoadDeviationOperator(fStatement, QString::fromLatin1(login), true);
-        TGlobalOptions& options = GlobalOptions();
-        options = TGlobalOptions();
-        options.HasDeviations = true;
-        options.HasSubdivisions = true;
-        options.OperatorOwnerID = op.OwnerID;
-        options.OperatorWorksiteID = op.WorksiteID;
-        options.OperatorSubdivisionID = op.SubdivisionID;
-        options.OperatorRights = op.Rights;
-        return op;
-    }
-
-    // Statements of another workstation, committed at once.
-    static void Commit(const char* sql, const QVariantList& values = {}) {
-        TFbDatabase other;
-        Database().Attach(other);
-        TFbTransaction transaction(other);
-        transaction.StartTransaction();
-        TFbStatement statement(other, &transaction);
-        statement.SetSQL(QString::fromUtf8(sql));
-        for (int i = 0; i < values.size(); ++i) {
-            if (values[i].typeId() == QMetaType::QDateTime)
-                statement.Param(i).SetDateTime(values[i].toDateTime());
-            else if (values[i].typeId() == QMetaType::QString)
-                statement.Param(i).SetString(values[i].toString());
-            else
-                statement.Param(i).SetInteger(values[i].toInt());
-        }
-        statement.ExecQuery();
-        transaction.Commit();
-    }
-    static int Number(const char* sql) {
-        TFbDatabase other;
-        Database().Attach(other);
-        TFbTransaction transaction(other);
-        transaction.StartTransaction();
-        TFbStatement statement(other, &transaction);
-        statement.SetSQL(QString::fromUtf8(sql));
-        statement.ExecQuery();
-        return statement.Field(0).IsNull() ? -1 : statement.Field(0).AsInteger();
-    }
     // The committed deviations of the person by OD_ID.
     std::map<int, TStored> Stored() const {
         TFbDatabase other;
@@ -158,9 +104,7 @@ protected:
         Commit("insert into OWNERDEVIATIONS (OD_OW_ID, OD_DV_ID, OD_START, OD_FINISH, OD_LOCK) values "
                "(?,?,?,?,?)",
                {fPerson, fType, start, finish, locked ? QStringLiteral("1") : QStringLiteral("0")});
-        // The windows' transaction is a snapshot: a new one sees the row.
-        fTransaction.Commit();
-        fTransaction.StartTransaction();
+        RestartTransaction();
         return Number("select max(OD_ID) from OWNERDEVIATIONS");
     }
 
@@ -189,14 +133,6 @@ protected:
     QString Cell(const TfmEditDeviations& dialog, int row, TPersonDeviationColumn column) const {
         return dialog.Grid()->model()->index(row, column).data().toString();
     }
-
-    TScriptedMessageBox fBox;
-    TMessageBoxHostScope fBoxScope{fBox};
-    TFbDatabase fDatabase;
-    TFbTransaction fTransaction{fDatabase};
-    TFbStatement fStatement{fDatabase, &fTransaction};
-    int fPerson = -1;
-    int fType = -1;
 };
 
 TEST_F(DeviationWindowsTest, AnOperatorWithoutPersonIsRefusedPageAndLockByDate) {

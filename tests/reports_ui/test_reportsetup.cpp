@@ -2,63 +2,29 @@
 // under a name, and the checks of OK, per kind.
 #include "asktext.h"
 #include "chinifile.h"
-#include "clock.h"
 #include "datepicker.h"
-#include "fbdatabase.h"
-#include "fbstatement.h"
-#include "fbtransaction.h"
-#include "globaloptions.h"
 #include "messagebox.h"
 #include "reportkinds.h"
 #include "reportsetupdialog.h"
+#include "reportsetupfixture.h"
 #include "scriptedmessagebox.h"
-#include "tempdatabase.h"
 #include "uitesting.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class ReportSetupTest : public ::testing::Test {
+class ReportSetupTest : public TReportSetupFixture {
 protected:
-    void SetUp() override {
-        SharedDemoDatabase().Attach(fDatabase);
-        fTransaction.StartTransaction();
-        TClock::SetNow(QDateTime(QDate(2026, 11, 1), QTime(0, 0)));
-        GlobalOptions() = TGlobalOptions();
-        fPath = fFolder.filePath(QStringLiteral("StdReport.ini"));
-    }
-    void TearDown() override {
-        fTransaction.Rollback();
-        TClock::ResetNow();
-    }
-
-    std::unique_ptr<TfmReportSetup> NewDialog(TReportKindID kind = rkWorkTime) {
-        auto dialog = std::make_unique<TfmReportSetup>(ReportKindOf(kind), fStatement, fPath);
-        dialog->show(); // the people frame reads the organisation when the dialog shows
-        return dialog;
-    }
-    QPushButton* Button(QWidget& dialog, const char* name) {
-        return FindNamed<QPushButton>(dialog, QString::fromLatin1(name));
-    }
     // Whether "Сохранить", "Удалить" and "По умолчанию..." are enabled.
     std::array<bool, 3> SchemeButtons(QWidget& dialog) {
         return {Button(dialog, "SaveScheme")->isEnabled(), Button(dialog, "DeleteScheme")->isEnabled(),
                 Button(dialog, "DefaultScheme")->isEnabled()};
     }
-
-    TFbDatabase fDatabase;
-    TFbTransaction fTransaction{fDatabase, {QStringLiteral("read")}};
-    TFbStatement fStatement{fDatabase, &fTransaction};
-    QTemporaryDir fFolder;
-    QString fPath;
-    TScriptedMessageBox fBox{mrYes};
-    TMessageBoxHostScope fBoxScope{fBox};
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 // What the template tests share: a fresh access-control database, the page's statement on a
 // read-write transaction as the main window keeps it, and a message box answered in advance.
 
+#include "committedrows.h"
 #include "fbdatabase.h"
 #include "fbstatement.h"
 #include "fbtransaction.h"
@@ -68,23 +69,7 @@ protected:
 
     // The committed rows of a query, fields joined by "|" (NULL for a null field): what another
     // workstation would see.
-    QStringList Committed(const QString& sql) {
-        TFbTransaction transaction(fDb);
-        transaction.StartTransaction();
-        TFbStatement statement(fDb, &transaction);
-        statement.SetSQL(sql);
-        QStringList rows;
-        for (statement.ExecQuery(); !statement.Eof(); statement.Next()) {
-            QStringList fields;
-            for (int i = 0; i < statement.FieldCount(); ++i)
-                fields << (statement.Field(i).IsNull() ? QStringLiteral("NULL")
-                                                       : statement.Field(i).AsString());
-            rows << fields.join(u'|');
-        }
-        statement.Close();
-        transaction.Commit();
-        return rows;
-    }
+    QStringList Committed(const QString& sql) { return CommittedRows(fDb, sql); }
 
     int CommittedCount(const QString& table) {
         return Committed(QStringLiteral("select count(*) from ") + table).front().toInt();

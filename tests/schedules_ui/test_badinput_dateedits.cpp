@@ -7,11 +7,7 @@
 #include "workgroupdialog.h"
 #include "workgroupspage.h"
 
-#include "fbdatabase.h"
-#include "fbstatement.h"
-#include "fbtransaction.h"
-#include "scriptedmessagebox.h"
-#include "tempdatabase.h"
+#include "schedulepagefixture.h"
 #include "uitesting.h"
 
 #include <QDateEdit>
@@ -23,27 +19,9 @@
 
 namespace {
 
-class BadInputDateEdits : public testing::Test {
+class BadInputDateEdits : public TSchedulePageFixture {
 protected:
-    BadInputDateEdits() {
-        fFile.CreateSchema({});
-        fFile.Attach(fDb);
-        fTransaction.StartTransaction();
-        RegisterProgramConfirms(fConfirms);
-    }
-
-    QStringList Committed(const QString& sql) {
-        TFbTransaction transaction(fDb);
-        transaction.StartTransaction();
-        TFbStatement statement(fDb, &transaction);
-        statement.SetSQL(sql);
-        QStringList rows;
-        for (statement.ExecQuery(); !statement.Eof(); statement.Next())
-            rows << statement.Field(0).AsString();
-        statement.Close();
-        transaction.Commit();
-        return rows;
-    }
+    BadInputDateEdits() { RegisterProgramConfirms(fConfirms); }
 
     // Puts the day into the field, which must be able to hold it.
     static void Enter(QDateEdit* edit, const QDate& day) {
@@ -55,12 +33,6 @@ protected:
         QTest::mouseClick(FindNamed<QPushButton>(parent, QString::fromLatin1(name)), Qt::LeftButton);
     }
 
-    TTempDatabase fFile;
-    TFbDatabase fDb;
-    TFbTransaction fTransaction{fDb};
-    TFbStatement fQ{fDb, &fTransaction};
-    TScriptedMessageBox fBox{mrOK};
-    TMessageBoxHostScope fScope{fBox};
     TConfirms fConfirms;
 };
 

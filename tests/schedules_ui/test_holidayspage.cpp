@@ -2,12 +2,8 @@
 // second holiday on a date, the enable rules and the information line.
 #include "holidayspage.h"
 
-#include "fbdatabase.h"
-#include "fbstatement.h"
-#include "fbtransaction.h"
-#include "scriptedmessagebox.h"
+#include "schedulepagefixture.h"
 #include "tablegrid.h"
-#include "tempdatabase.h"
 #include "uitesting.h"
 
 #include <QDateEdit>
@@ -18,14 +14,8 @@
 
 namespace {
 
-class HolidaysPageTest : public testing::Test {
+class HolidaysPageTest : public TSchedulePageFixture {
 protected:
-    HolidaysPageTest() {
-        fFile.CreateSchema({});
-        fFile.Attach(fDb);
-        fTransaction.StartTransaction();
-    }
-
     // The committed rows of W$HOLIDAYS as "dd.MM.yyyy|type".
     QStringList Committed() {
         TFbTransaction transaction(fDb);
@@ -74,12 +64,6 @@ protected:
         QTest::keyClick(&Page().Grid(), Qt::Key_Space, Qt::ShiftModifier);
     }
 
-    TTempDatabase fFile;
-    TFbDatabase fDb;
-    TFbTransaction fTransaction{fDb};
-    TFbStatement fQ{fDb, &fTransaction};
-    TScriptedMessageBox fBox{mrOK};
-    TMessageBoxHostScope fScope{fBox};
     std::unique_ptr<TfrHolidaysPage> fPage;
 };
 

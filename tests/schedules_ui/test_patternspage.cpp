@@ -4,12 +4,8 @@
 #include "patterndialog.h"
 #include "patternspage.h"
 
-#include "fbdatabase.h"
-#include "fbstatement.h"
-#include "fbtransaction.h"
-#include "scriptedmessagebox.h"
+#include "schedulepagefixture.h"
 #include "tablegrid.h"
-#include "tempdatabase.h"
 #include "timeslider.h"
 #include "uitesting.h"
 
@@ -41,14 +37,8 @@ void Drag(QWidget& slider, int fromX, int toX) {
     QTest::mouseRelease(&slider, Qt::LeftButton, {}, QPoint(toX, kBarY));
 }
 
-class PatternsPageTest : public testing::Test {
+class PatternsPageTest : public TSchedulePageFixture {
 protected:
-    PatternsPageTest() {
-        fFile.CreateSchema();
-        fFile.Attach(fDb);
-        fTransaction.StartTransaction();
-    }
-
     // Statements committed as another workstation would; the page's transaction then starts
     // again so that it sees them.
     void Commit(const QStringList& statements) {
@@ -64,24 +54,6 @@ protected:
         statement.Close();
         transaction.Commit();
         fTransaction.StartTransaction();
-    }
-
-    // The committed rows of a query, fields joined by "|".
-    QStringList Committed(const QString& sql) {
-        TFbTransaction transaction(fDb);
-        transaction.StartTransaction();
-        TFbStatement statement(fDb, &transaction);
-        statement.SetSQL(sql);
-        QStringList rows;
-        for (statement.ExecQuery(); !statement.Eof(); statement.Next()) {
-            QStringList fields;
-            for (int i = 0; i < statement.FieldCount(); ++i)
-                fields << statement.Field(i).AsString().trimmed();
-            rows << fields.join(u'|');
-        }
-        statement.Close();
-        transaction.Commit();
-        return rows;
     }
 
     TfrPatternsPage& Page() {
@@ -130,12 +102,6 @@ protected:
         edit->insert(text);
     }
 
-    TTempDatabase fFile;
-    TFbDatabase fDb;
-    TFbTransaction fTransaction{fDb};
-    TFbStatement fQ{fDb, &fTransaction};
-    TScriptedMessageBox fBox{mrOK};
-    TMessageBoxHostScope fScope{fBox};
     std::unique_ptr<TfrPatternsPage> fPage;
 };
 
@@ -201,9 +167,8 @@ TEST_F(PatternsPageTest, ADrawnPatternGeneratesItsScheduleFromTheCommandLine) {
     fDb.Disconnect();
 
     QProcess cli;
-    cli.start(QStringLiteral(ZENTROP_CLI),
-              {"schedule", "create", "--database", fFile.Path(), "--group", "1", "--from", "02.03.2026",
-               "--to", "05.03.2026"});
+    cli.start(QStringLiteral(ZENTROP_CLI), {"schedule", "create", "--database", fFile.Path(), "--group", "1",
+                                            "--from", "02.03.2026", "--to", "05.03.2026"});
     ASSERT_TRUE(cli.waitForFinished(60000));
     EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
 

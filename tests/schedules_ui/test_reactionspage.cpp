@@ -5,11 +5,7 @@
 #include "reactionscheduledialog.h"
 #include "reactionspage.h"
 
-#include "fbdatabase.h"
-#include "fbstatement.h"
-#include "fbtransaction.h"
-#include "scriptedmessagebox.h"
-#include "tempdatabase.h"
+#include "schedulepagefixture.h"
 #include "timeslider.h"
 #include "uitesting.h"
 
@@ -24,31 +20,8 @@
 
 namespace {
 
-class ReactionsPageTest : public testing::Test {
+class ReactionsPageTest : public TSchedulePageFixture {
 protected:
-    ReactionsPageTest() {
-        fFile.CreateSchema({});
-        fFile.Attach(fDb);
-        fTransaction.StartTransaction();
-    }
-
-    // The committed rows of a query, fields joined by "|".
-    QStringList Committed(const QString& sql) {
-        TFbTransaction transaction(fDb);
-        transaction.StartTransaction();
-        TFbStatement statement(fDb, &transaction);
-        statement.SetSQL(sql);
-        QStringList rows;
-        for (statement.ExecQuery(); !statement.Eof(); statement.Next()) {
-            QStringList fields;
-            for (int i = 0; i < statement.FieldCount(); ++i)
-                fields << statement.Field(i).AsString().trimmed();
-            rows << fields.join(u'|');
-        }
-        statement.Close();
-        transaction.Commit();
-        return rows;
-    }
     QStringList Reactions() {
         return Committed(
             QStringLiteral("select SD_NAME,SD_BEFORE,SD_BEFORE_TIME,SD_AFTER,SD_AFTER_TIME,SD_HOLIDAY,"
@@ -113,12 +86,6 @@ protected:
         Click(dialog, button);
     }
 
-    TTempDatabase fFile;
-    TFbDatabase fDb;
-    TFbTransaction fTransaction{fDb};
-    TFbStatement fQ{fDb, &fTransaction};
-    TScriptedMessageBox fBox{mrOK};
-    TMessageBoxHostScope fScope{fBox};
     std::unique_ptr<TfrReactionsPage> fPage;
 };
 

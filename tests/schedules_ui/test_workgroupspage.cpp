@@ -5,12 +5,8 @@
 #include "workgroupspage.h"
 
 #include "confirms.h"
-#include "fbdatabase.h"
-#include "fbstatement.h"
-#include "fbtransaction.h"
-#include "scriptedmessagebox.h"
+#include "schedulepagefixture.h"
 #include "tablegrid.h"
-#include "tempdatabase.h"
 #include "uitesting.h"
 #include "updateconflict.h"
 
@@ -42,11 +38,10 @@ QStringList ZoneStates(const QListWidget& list) {
     return states;
 }
 
-class WorkGroupsPageTest : public testing::Test {
+class WorkGroupsPageTest : public TSchedulePageFixture {
 protected:
-    explicit WorkGroupsPageTest(const TSchemaFeatures& features = {}) : fHasFlags(features.WorkGroupFlags) {
-        fFile.CreateSchema(features);
-        fFile.Attach(fDb);
+    explicit WorkGroupsPageTest(const TSchemaFeatures& features = {})
+        : TSchedulePageFixture(features), fHasFlags(features.WorkGroupFlags) {
         Commit({"insert into W$SHEDULE_PATTERNS (SP_ID,SP_NAME) values (1,'Офис')",
                 "insert into W$SHEDULE_PATTERNS (SP_ID,SP_NAME,SP_TYPE,SP_LENGTH) values (2,'Вахта','P',2)",
                 "insert into ZONES (ZN_NUMBER,ZN_NAME) values (1,'Проходная')",
@@ -83,25 +78,6 @@ protected:
         return Committed(QStringLiteral("select WG_ID from WORKGROUPS where WG_NAME='%1'").arg(name))
             .front()
             .toInt();
-    }
-
-    // The committed rows of a query, fields joined by "|".
-    QStringList Committed(const QString& sql) {
-        TFbTransaction transaction(fDb);
-        transaction.StartTransaction();
-        TFbStatement statement(fDb, &transaction);
-        statement.SetSQL(sql);
-        QStringList rows;
-        for (statement.ExecQuery(); !statement.Eof(); statement.Next()) {
-            QStringList fields;
-            for (int i = 0; i < statement.FieldCount(); ++i)
-                fields << (statement.Field(i).IsNull() ? QStringLiteral("NULL")
-                                                       : statement.Field(i).AsString());
-            rows << fields.join(u'|');
-        }
-        statement.Close();
-        transaction.Commit();
-        return rows;
     }
 
     TfrWorkGroupsPage& Page() {
@@ -160,12 +136,6 @@ protected:
     }
 
     bool fHasFlags;
-    TTempDatabase fFile;
-    TFbDatabase fDb;
-    TFbTransaction fTransaction{fDb};
-    TFbStatement fQ{fDb, &fTransaction};
-    TScriptedMessageBox fBox{mrOK};
-    TMessageBoxHostScope fScope{fBox};
     TConfirms fConfirms;
     int fTreeUpdates = 0;
     std::unique_ptr<TfrWorkGroupsPage> fPage;

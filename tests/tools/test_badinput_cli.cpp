@@ -4,8 +4,8 @@
 #include "fbdatabase.h"
 #include "fbstatement.h"
 #include "fbtransaction.h"
+#include "foldersnapshot.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -16,17 +16,6 @@
 #include <functional>
 
 namespace {
-
-QMap<QString, QByteArray> Snapshot(const QString& folder) {
-    QMap<QString, QByteArray> files;
-    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-        QFile file(info.filePath());
-        if (file.open(QIODevice::ReadOnly))
-            files.insert(info.fileName(),
-                         QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256));
-    }
-    return files;
-}
 
 QString MakeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -91,7 +80,7 @@ TEST(BadInputCli, UnusableDatabasesAreNamedWithTheReasonAndLeftAlone) {
         for (const TCase& c : cases) {
             const QStringList args = command(c.Database);
             SCOPED_TRACE(args.join(' ').toStdString() + " / " + c.Name);
-            const auto before = Snapshot(folder);
+            const auto before = FolderSnapshot(folder);
             const TCliRun run = RunCli(args);
             EXPECT_EQ(run.Status, QProcess::NormalExit);
             EXPECT_NE(run.Code, 0);
@@ -99,7 +88,7 @@ TEST(BadInputCli, UnusableDatabasesAreNamedWithTheReasonAndLeftAlone) {
                                                          .arg(c.Database, c.Reason)
                                                          .toStdString())
                 << run.Err.toStdString();
-            EXPECT_EQ(Snapshot(folder), before);
+            EXPECT_EQ(FolderSnapshot(folder), before);
         }
     }
 }
