@@ -14,6 +14,17 @@
 
 namespace {
 
+// A line as UTF-8 when it is that, else as Windows-1251, the older files' encoding. Decided line by
+// line: one damaged byte (a file cut inside a letter, junk appended) leaves every other line as it
+// was, instead of turning the whole file into Windows-1251 mojibake that the next write would store.
+QString DecodeLine(QByteArrayView line) {
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8.decode(line);
+    if (!utf8.hasError())
+        return text;
+    return Win1251::Decode(std::string_view(line.data(), static_cast<std::size_t>(line.size())));
+}
+
 bool IsQuote(QChar c) {
     return c == u'"' || c == u'\'';
 }
@@ -66,6 +77,13 @@ TChINIFile::TChINIFile(QString fileName) : fFileName(std::move(fileName)) {
     Load();
 }
 
+TChINIFile TChINIFile::FromBytes(QByteArray bytes) {
+    TChINIFile ini;
+    ini.fMemory = std::move(bytes);
+    ini.Load();
+    return ini;
+}
+
 TChINIFile::TLine TChINIFile::ParseLine(QString text) {
     TLine line;
     line.Text = std::move(text);
@@ -105,48 +123,48 @@ TChINIFile::TFileStamp TChINIFile::StampOf(const QString& fileName) {
             static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec};
 }
 
-bool TChINIFile::Load(QString* error) const {
+void TChINIFile::Parse(const QByteArray& bytes) const {
     fLines.clear();
-    fCrLf = false;
-    fByteOrderMark = false;
-    // Taken before reading: a change made meanwhile is seen by the next read.
-    fStamp = StampOf(fFileName);
-    if (!fStamp.Exists)
-        return true;
-    QFile file(fFileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    QStringDecoder utf8(QStringConverter::Utf8,
-                        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        text = Win1251::Decode(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    else if (text.startsWith(QChar(0xFEFF))) {
-        fByteOrderMark = true;
-        text.remove(0, 1);
-    }
-
-    const qsizetype firstBreak = text.indexOf(u'\n');
-    fCrLf = firstBreak > 0 && text[firstBreak - 1] == u'\r';
-    fLines.reserve(static_cast<std::size_t>(text.count(u'\n')) + 1);
-    for (qsizetype start = 0; start < text.size();) {
-        const qsizetype lineBreak = text.indexOf(u'\n', start);
-        const qsizetype next = lineBreak < 0 ? text.size() : lineBreak + 1;
-        qsizetype end = lineBreak < 0 ? text.size() : lineBreak;
-        if (end > start && text[end - 1] == u'\r')
+    const QByteArrayView bom("\xEF\xBB\xBF");
+    fByteOrderMark = bytes.startsWith(bom);
+    const qsizetype first = fByteOrderMark ? bom.size() : 0;
+    const qsizetype firstBreak = bytes.indexOf('\n', first);
+    fCrLf = firstBreak > first && bytes[firstBreak - 1] == '\r';
+    fLines.reserve(static_cast<std::size_t>(bytes.count('\n')) + 1);
+    for (qsizetype start = first; start < bytes.size();) {
+        const qsizetype lineBreak = bytes.indexOf('\n', start);
+        const qsizetype next = lineBreak < 0 ? bytes.size() : lineBreak + 1;
+        qsizetype end = lineBreak < 0 ? bytes.size() : lineBreak;
+        if (end > start && bytes[end - 1] == '\r')
             --end;
-        fLines.push_back(ParseLine(text.mid(start, end - start)));
+        fLines.push_back(ParseLine(DecodeLine(QByteArrayView(bytes).sliced(start, end - start))));
         start = next;
     }
-    return true;
+}
+
+bool TChINIFile::Load(QString* error) const {
+    if (fMemory) {
+        Parse(*fMemory);
+        return true;
+    }
+    // Taken before reading: a change made meanwhile is seen by the next read.
+    fStamp = StampOf(fFileName);
+    QByteArray bytes;
+    bool readable = true;
+    if (fStamp.Exists) {
+        QFile file(fFileName);
+        readable = file.open(QIODevice::ReadOnly);
+        if (readable)
+            bytes = file.readAll();
+        else if (error)
+            *error = file.errorString();
+    }
+    Parse(bytes);
+    return readable;
 }
 
 void TChINIFile::Refresh() const {
-    if (StampOf(fFileName) != fStamp)
+    if (!fMemory && StampOf(fFileName) != fStamp)
         Load();
 }
 
@@ -157,7 +175,12 @@ void TChINIFile::LoadForWrite() {
             QStringLiteral("Не удается прочитать файл настроек \"%1\": %2").arg(fFileName, error));
 }
 
-void TChINIFile::Save() {
+QByteArray TChINIFile::ToBytes() const {
+    Refresh();
+    return Serialized();
+}
+
+QByteArray TChINIFile::Serialized() const {
     const QLatin1String lineEnd(fCrLf ? "\r\n" : "\n");
     qsizetype length = 0;
     for (const TLine& line : fLines)
@@ -170,7 +193,15 @@ void TChINIFile::Save() {
         text += line.Text;
         text += lineEnd;
     }
-    const QByteArray bytes = text.toUtf8();
+    return text.toUtf8();
+}
+
+void TChINIFile::Save() {
+    const QByteArray bytes = Serialized();
+    if (fMemory) {
+        *fMemory = bytes;
+        return;
+    }
 
     QSaveFile file(fFileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {

@@ -2,10 +2,12 @@
 
 #include "apperror.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
+#include <optional>
 #include <vector>
 
 // A settings file that cannot be read back or written.
@@ -26,7 +28,7 @@ public:
 // - comments (lines starting with ';'), blank lines and lines this class does not understand are
 //   kept as they are; a line ending in CR LF and a UTF-8 byte order mark are kept too.
 //
-// The file is UTF-8; a file that is not valid UTF-8 was carried over from Windows and is read as
+// The file is UTF-8; a line that is not valid UTF-8 was carried over from Windows and is read as
 // Windows-1251 (and written back as UTF-8 on the first write).
 //
 // When the file is read and written: it is read when the object is made, and read again before a
@@ -36,6 +38,10 @@ public:
 // A missing file reads as empty and is created by the first write (its folder must exist); a file
 // that exists but cannot be read also reads as empty, but is never overwritten: writing fails.
 // Writes that change nothing do not touch the file.
+//
+// An object made by FromBytes has no file: its text is a byte buffer that reads and writes work
+// on exactly as on the file (every write parses the buffer again and replaces it whole), so that
+// the same changes give the same bytes in memory as on disk.
 //
 // Values of any length are kept whole; the 65534 characters the settings were designed for is the
 // least a value may hold, not a cut-off (cutting a list of IDs would change its last ID).
@@ -47,8 +53,14 @@ public:
     static constexpr qsizetype MaxValueLength = 65534;
 
     explicit TChINIFile(QString fileName);
+    // The text given as the bytes of a file; no file is read or written. Never fails.
+    static TChINIFile FromBytes(QByteArray bytes);
 
+    // Empty for an object made by FromBytes.
     const QString& FileName() const { return fFileName; }
+    // The text as a write stores it: the lines (the file is read again when it changed), each with
+    // the line end of the text read and the byte order mark when it had one, in UTF-8.
+    QByteArray ToBytes() const;
 
     QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;
     // Decimal integer (optional sign); a missing key, an empty value or anything else gives the
@@ -101,10 +113,17 @@ private:
         bool operator==(const TFileStamp&) const = default;
     };
 
+    TChINIFile() = default;
+
     static TLine ParseLine(QString text);
     static TFileStamp StampOf(const QString& fileName);
 
-    // Reads the file into the cache; returns false (and why) when it exists but cannot be read.
+    // Fills the cache from the text of a file.
+    void Parse(const QByteArray& bytes) const;
+    // The cache as the text of a file.
+    QByteArray Serialized() const;
+    // Reads the file (or the buffer) into the cache; returns false (and why) when the file exists
+    // but cannot be read.
     bool Load(QString* error = nullptr) const;
     void Refresh() const;
     // Reads the file for a change, refusing one that would overwrite an unreadable file.
@@ -117,6 +136,8 @@ private:
     const TLine* FindValue(const QString& section, const QString& key) const;
 
     QString fFileName;
+    // The text of an object without a file.
+    std::optional<QByteArray> fMemory;
     mutable std::vector<TLine> fLines;
     mutable TFileStamp fStamp;
     mutable bool fCrLf = false;

@@ -1,9 +1,9 @@
 // The settings file reader: any bytes read without failing, every listed key reads back, and a
-// written value reads back as written while every other value stays as it was.
+// written value reads back as written from the bytes the write stores while every other value
+// stays as it was. All in memory: the reader works on the bytes as it would on a file.
 
 #include "chinifile.h"
 #include "fuzzcheck.h"
-#include "fuzztempfile.h"
 
 #include <QMap>
 
@@ -38,9 +38,8 @@ QString ValueFrom(QString text) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static TFuzzTempFile file;
-    const QString& path = file.Write(QByteArrayView(data, static_cast<qsizetype>(size)));
-    const TChINIFile ini(path);
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const TChINIFile ini = TChINIFile::FromBytes(bytes);
     const TValues before = ReadAll(ini);
 
     // Into the first listed key, or a new key of the first section, or a new section.
@@ -49,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QStringList keys = ini.ReadSection(section);
     const QString key = keys.isEmpty() ? QStringLiteral("Key") : keys.front();
     const QString value = ValueFrom(FuzzText(data, size));
-    TChINIFile writer(path);
+    TChINIFile writer = TChINIFile::FromBytes(bytes);
     try {
         writer.WriteString(section, key, value);
     } catch (const EChINIFileError&) {
@@ -57,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
-    const TChINIFile reread(path);
+    const TChINIFile reread = TChINIFile::FromBytes(writer.ToBytes());
     FuzzCheck(reread.ReadString(section, key, QString()) == value, "a written value reads back as written");
     TValues after = ReadAll(reread);
     after.remove({section, key});

@@ -3,7 +3,6 @@
 
 #include "chinifile.h"
 #include "fuzzcheck.h"
-#include "fuzztempfile.h"
 #include "reportschemes.h"
 
 #include <QSet>
@@ -48,11 +47,11 @@ void CheckChoices(TChINIFile& ini, const QString& section) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static TFuzzTempFile file;
-    TChINIFile ini(file.Write(QByteArrayView(data, static_cast<qsizetype>(size))));
+    TChINIFile ini =
+        TChINIFile::FromBytes(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     TReportSchemes schemes(ini);
     CheckList(schemes);
-    // The first two saved schemes: every write rereads and rewrites the whole file.
+    // The first two saved schemes: every write parses and rewrites the whole text.
     for (const TSchemeEntry& entry : schemes.Entries().mid(1, 2))
         CheckChoices(ini, TReportSchemes::SectionName(entry.Number));
 

@@ -2,6 +2,7 @@
 
 #include "chinifile.h"
 #include "programfolder.h"
+#include "scheduleperiod.h"
 #include "translation.h"
 
 #include <QCollator>
@@ -72,8 +73,10 @@ bool NameLess(const TSchemeEntry& a, const TSchemeEntry& b) {
     return collator.compare(a.Name, b.Name) < 0;
 }
 
+// A stored day outside the years the program works with is no day, as a month's year is not.
 QDate ReadDate(const TChINIFile& ini, const QString& key) {
-    return QDate::fromString(ini.ReadString(kCommon, key, QString()), kDateFormat);
+    const QDate date = QDate::fromString(ini.ReadString(kCommon, key, QString()), kDateFormat);
+    return IsProgramDay(date) ? date : QDate();
 }
 
 TPeriodChoice StoredPeriod(const TChINIFile& ini, QDate today) {

@@ -303,4 +303,60 @@ TEST_F(ChINIFileTest, Windows1251FileIsReadAndWrittenBackAsUtf8) {
     EXPECT_EQ(Text(), QStringLiteral("[Настройки]\nТема=Синяя\nЯзык=RUS\n"));
 }
 
+// Each line is read in its own encoding: a Windows-1251 line among UTF-8 lines, or a UTF-8 file cut
+// inside a letter, leaves the other lines as they were, and a write keeps them.
+TEST_F(ChINIFileTest, EveryLineIsReadInItsOwnEncoding) {
+    WriteBytes(QByteArray("\xEF\xBB\xBF[Настройки]\nТема=Синяя\n") + Win1251::Encode(u"Шрифт=Крупный\n") +
+               QStringLiteral("Цвет=Ж").toUtf8().left(QStringLiteral("Цвет=").toUtf8().size() + 1));
+    TChINIFile ini(Path());
+    EXPECT_EQ(ini.ReadString("Настройки", "Тема", {}), QStringLiteral("Синяя"));
+    EXPECT_EQ(ini.ReadString("Настройки", "Шрифт", {}), QStringLiteral("Крупный"));
+    ini.WriteString("Настройки", "Язык", "RUS");
+    EXPECT_TRUE(
+        Bytes().startsWith(QStringLiteral("\uFEFF[Настройки]\nТема=Синяя\nШрифт=Крупный\n").toUtf8()));
+}
+
+// The same changes on a file and on its bytes in memory store the same bytes and read the same.
+TEST_F(ChINIFileTest, InMemoryTextIsWrittenLikeTheFile) {
+    const QByteArray texts[] = {
+        QByteArray(),
+        QByteArray("; comment\n[S]\nK = 'quoted'\nOther=1"),
+        QByteArray("\xEF\xBB\xBF[S]\r\nK=1\r\n\r\n[T]\r\nX=2\r\n"),
+        QByteArray("x\nb\r\r\n[S]\r\nK=1\r\r\n"), // stray CRs before LF line ends
+        Win1251::Encode(u"[Настройки]\nТема=Синяя\n[S]\nK=старое\n"),
+    };
+    for (const QByteArray& text : texts) {
+        WriteBytes(text);
+        TChINIFile file(Path());
+        TChINIFile memory = TChINIFile::FromBytes(text);
+        EXPECT_TRUE(memory.FileName().isEmpty());
+        EXPECT_EQ(memory.ToBytes(), file.ToBytes()) << text.toStdString();
+        for (TChINIFile* ini : {&file, &memory}) {
+            ini->WriteString("s", "k", " padded ");
+            ini->WriteInteger("S", "New", 5);
+            ini->WriteInteger("S", "New", 5); // changes nothing
+            ini->WriteString("Added", "V", "Значение");
+            ini->DeleteKey("S", "Other");
+            ini->EraseSection("T");
+        }
+        EXPECT_EQ(memory.ToBytes(), Bytes()) << text.toStdString();
+        EXPECT_EQ(file.ToBytes(), Bytes()) << text.toStdString();
+        const TChINIFile reread = TChINIFile::FromBytes(memory.ToBytes());
+        EXPECT_EQ(reread.ReadSections(), file.ReadSections());
+        EXPECT_EQ(reread.ReadString("S", "K", {}), QStringLiteral(" padded "));
+        EXPECT_EQ(reread.ReadString("added", "v", {}), QStringLiteral("Значение"));
+    }
+}
+
+// An object in memory sees only its own writes, and the file it was copied from only its own.
+TEST_F(ChINIFileTest, InMemoryTextAndItsFileDoNotSeeEachOthersWrites) {
+    WriteText("[S]\nK=1\n");
+    TChINIFile memory = TChINIFile::FromBytes(Bytes());
+    memory.WriteInteger("S", "K", 2);
+    TChINIFile(Path()).WriteInteger("S", "K", 3);
+    EXPECT_EQ(memory.ReadInteger("S", "K", 0), 2);
+    EXPECT_EQ(memory.ToBytes(), QByteArray("[S]\nK=2\n"));
+    EXPECT_EQ(Text(), QStringLiteral("[S]\nK=3\n"));
+}
+
 } // namespace

@@ -120,6 +120,11 @@ TEST_F(BadInputSchemes, DamagedFilesListWhatTheyStillHoldAndReadingLeavesThemAlo
          {},
          0,
          TPeriodChoice::Interval(QDate(2027, 1, 1), kToday)},
+        {"an interval of days before 2000 and after 9999",
+         "[COMMON]\nIsInterval=1\nFromDate=31.12.1999\nToDate=01.01.10000\n",
+         {},
+         0,
+         TPeriodChoice::Interval(QDate(2027, 1, 1), kToday)},
         {"a thousand empty sections",
          "[SCHEMES]\n1=А\n" + QByteArray("[Scheme_1]\n").repeated(1000),
          {"А"},
@@ -264,9 +269,8 @@ TEST_F(BadInputSchemes, NamesAreSavedAndReadBackExactly) {
 
 // A UTF-8 file cut inside a two-byte letter, or with junk after its good lines, still holds its
 // names in UTF-8: they read as written, and a write (the setup stores the period on every close)
-// keeps them. The settings reader decides UTF-8 or Windows-1251 for the file as a whole, so today
-// one bad byte turns every Cyrillic name into Windows-1251 mojibake and the next write stores it.
-TEST_F(BadInputSchemes, DISABLED_OneBadByteDoesNotTurnTheOtherNamesIntoMojibake) {
+// keeps them: the settings reader decides UTF-8 or Windows-1251 line by line, not for the whole file.
+TEST_F(BadInputSchemes, OneBadByteDoesNotTurnTheOtherNamesIntoMojibake) {
     const QByteArray good = "[SCHEMES]\n1=Склад\n2=Цех\n[Scheme_1]\n[Scheme_2]\n[COMMON]\nDEFAULT_SCHEME=2\n";
     const QByteArray letter = QStringLiteral("Ж").toUtf8();
     struct TCase {
