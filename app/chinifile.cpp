@@ -17,8 +17,11 @@ namespace {
 // A line as UTF-8 when it is that, else as Windows-1251, the older files' encoding. Decided line by
 // line: one damaged byte (a file cut inside a letter, junk appended) leaves every other line as it
 // was, instead of turning the whole file into Windows-1251 mojibake that the next write would store.
+// A byte order mark at the start of a line is a character of that line (the file's own mark is
+// taken off before): dropped, it would make the line read differently after every write.
 QString DecodeLine(QByteArrayView line) {
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QStringDecoder utf8(QStringConverter::Utf8,
+                        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     QString text = utf8.decode(line);
     if (!utf8.hasError())
         return text;

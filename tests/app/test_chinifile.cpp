@@ -316,6 +316,20 @@ TEST_F(ChINIFileTest, EveryLineIsReadInItsOwnEncoding) {
         Bytes().startsWith(QStringLiteral("\uFEFF[Настройки]\nТема=Синяя\nШрифт=Крупный\n").toUtf8()));
 }
 
+// Only the file's first three bytes can be its byte order mark; one at the start of a later line
+// (or a second one) is a character of that line, which neither reading nor writing drops.
+TEST_F(ChINIFileTest, AByteOrderMarkStartingALineBelongsToTheLine) {
+    const QByteArray bom("\xEF\xBB\xBF");
+    WriteBytes(bom + bom + "[T]\n[S]\nK=1\n" + bom + "[U]\n" + bom + "L=2\n");
+    TChINIFile ini(Path());
+    EXPECT_EQ(ini.ReadSections(), QStringList({"S"}));
+    EXPECT_EQ(ini.ReadSection("S"), QStringList({"K", QStringLiteral("\uFEFFL")}));
+    ini.WriteInteger("S", "K", 2);
+    ini.WriteInteger("S", "K", 3); // reads the written file again
+    EXPECT_EQ(ini.ReadSections(), QStringList({"S"}));
+    EXPECT_EQ(Bytes(), bom + bom + "[T]\n[S]\nK=3\n" + bom + "[U]\n" + bom + "L=2\n");
+}
+
 // The same changes on a file and on its bytes in memory store the same bytes and read the same.
 TEST_F(ChINIFileTest, InMemoryTextIsWrittenLikeTheFile) {
     const QByteArray texts[] = {
