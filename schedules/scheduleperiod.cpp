@@ -11,7 +11,7 @@ const QDate kLastProgramDay(9999, 12, 31);
 } // namespace
 
 TSchedulePeriod::TSchedulePeriod(const QDate& first, const QDate& last)
-    : fFirst(first), fLast(last), fDays(0), fFirstJulian(TFbTimestamp::FromDate(first).Date) {
+    : fFirst(first), fLast(last), fDays(0), fFirstJulian(0) {
     const qint64 days = first.isValid() && last.isValid() ? first.daysTo(last) + 1 : 0;
     if (days < 1 || days > kMaxDays)
         throw ERangeError(QStringLiteral("Неправильный период"));
@@ -19,6 +19,8 @@ TSchedulePeriod::TSchedulePeriod(const QDate& first, const QDate& last)
         throw ERangeError(TranslateText(QStringLiteral("Неправильный период: его дни должны быть ")) +
                           ProgramDaysText());
     fDays = static_cast<int>(days);
+    // Only a day that passed the checks: an invalid date has no server day number.
+    fFirstJulian = TFbTimestamp::FromDate(first).Date;
 }
 
 int64_t TSchedulePeriod::TicksOf(TFbTimestamp stamp) const {
