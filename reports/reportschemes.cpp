@@ -188,7 +188,8 @@ int TReportSchemes::NewNumber() const {
     for (const TSchemeEntry& entry : fEntries)
         greatest = std::max(greatest, entry.Number);
     int number = greatest == INT_MAX ? 1 : greatest + 1;
-    while (fIni.ValueExists(kSchemes, QString::number(number)))
+    // Past the greatest the number can still be listed, under a key spelt otherwise ("02").
+    while (fIni.ValueExists(kSchemes, QString::number(number)) || IndexOf(number) >= 0)
         number = number == INT_MAX ? 1 : number + 1;
     return number;
 }

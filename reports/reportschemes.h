@@ -73,7 +73,7 @@ public:
     // in list order), 0 when there is none. The standard settings never match.
     int FindByName(const QString& name) const;
     // The number for a new scheme: one more than the greatest listed number (1 when that would
-    // overflow), increased while SCHEMES already has such a key.
+    // overflow), increased while SCHEMES already has such a key or the number is listed.
     int NewNumber() const;
     // Lists scheme number under name and reads the list again.
     void Register(int number, const QString& name);

@@ -134,6 +134,14 @@ TEST_F(ReportSchemesTest, NewNumbersFollowTheGreatestAndSkipTakenKeys) {
     TChINIFile& full = File("[SCHEMES]\n1=a\n2147483647=z\n[Scheme_1]\nA=1\n[Scheme_2147483647]\nA=1\n");
     const TReportSchemes fullSchemes(full);
     EXPECT_EQ(fullSchemes.NewNumber(), 2);
+
+    // After the greatest number the count starts again at 1 and must pass a scheme listed under
+    // a key spelt otherwise, whose section a new scheme would overwrite.
+    TChINIFile& spelt = File("[SCHEMES]\n1=a\n02=b\n2147483647=z\n[Scheme_1]\nA=1\n[Scheme_2]\nA=1\n"
+                             "[Scheme_2147483647]\nA=1\n");
+    const TReportSchemes speltSchemes(spelt);
+    ASSERT_GT(speltSchemes.IndexOf(2), 0);
+    EXPECT_EQ(speltSchemes.NewNumber(), 3);
 }
 
 TEST_F(ReportSchemesTest, SavingListsASchemeWhoseKeyIsMissing) {
