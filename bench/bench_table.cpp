@@ -83,8 +83,8 @@ void BM_Fill(benchmark::State& state) {
 }
 BENCHMARK(BM_Fill)->Unit(benchmark::kMillisecond);
 
-// The selection sort from insertion order: about 1.1 million comparisons. By the name column
-// (texts) ascending, and by an integer column descending.
+// The sort from insertion order (the selection sort's order, reached in O(n log n)). By the name
+// column (texts) ascending, and by an integer column descending.
 void BM_Sort(benchmark::State& state) {
     const auto table = FilledTable();
     TTable view;

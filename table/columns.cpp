@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <type_traits>
 
@@ -18,6 +19,15 @@ const QLocale& NumberLocale() {
 
 template <typename T> QVariant NullOf() {
     return QVariant(QMetaType::fromType<T>());
+}
+
+// Below for sorting. A NaN (the program writes none, but a text cell can read as one) comes after
+// every number and equals another NaN, so that the order stays consistent.
+template <typename Value> bool SortsBelow(Value value1, Value value2) {
+    if constexpr (std::is_floating_point_v<Value>)
+        if (std::isnan(value1) || std::isnan(value2))
+            return !std::isnan(value1);
+    return value1 < value2;
 }
 
 } // namespace
@@ -155,14 +165,14 @@ template <typename List> void TTypedColumn<List>::ClearData() {
 template <typename List> int TTypedColumn<List>::CompareData(int index1, int index2) const {
     const Value value1 = fValues.Get(index1);
     const Value value2 = fValues.Get(index2);
-    if (value1 < value2 || value2 < value1) {
+    if (SortsBelow(value1, value2) || SortsBelow(value2, value1)) {
         if constexpr (std::is_integral_v<Value>) {
             // The difference, kept within int so that extreme values keep their sign.
             const qint64 difference = static_cast<qint64>(value1) - value2;
             return static_cast<int>(std::clamp<qint64>(difference, std::numeric_limits<int>::min(),
                                                        std::numeric_limits<int>::max()));
         } else {
-            return value1 < value2 ? -1 : 1;
+            return SortsBelow(value1, value2) ? -1 : 1;
         }
     }
     const bool empty1 = fData[static_cast<std::size_t>(index1)].isEmpty();

@@ -2,8 +2,11 @@
 
 #include "cellvalues.h"
 
+#include <algorithm>
+#include <limits>
 #include <numeric>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -14,22 +17,59 @@ void SetIdentity(TIntegerList& list) {
 // The row order of every sort: a selection sort that starts from insertion order. For each
 // position it keeps the first of the remaining rows that no later row beats strictly, then
 // exchanges it into place. The exchanges make it unstable; the order of equal keys it yields is
-// the order users know from the reports, so it must not be replaced by another algorithm.
+// the order users know from the reports, so the result must stay exactly that sort's.
 // compare(a, b) gets physical rows; ascending moves b ahead of a when the result is above 0,
-// descending when it is below.
+// descending when it is below. compare must order consistently (as every column's does).
+//
+// The same exchanges are made in O(n log n) instead of O(n²) comparisons: the rows are ranked
+// once (equal rows share a rank), and a tree of minimums over the positions finds the first
+// position holding the lowest rank left, as the scan of the remaining rows would.
 template <typename Compare> void SelectionSort(TIntegerList& list, bool ascending, Compare&& compare) {
     SetIdentity(list);
     qint32* rows = list.Data();
     const int count = list.Count();
+    if (count < 2)
+        return;
+
+    // Ranks of the physical rows in the order the sort produces, 0 the first.
+    std::vector<int> byRank(rows, rows + count);
+    std::sort(byRank.begin(), byRank.end(), [&compare, ascending](int row1, int row2) {
+        const int result = compare(row1, row2);
+        return ascending ? result < 0 : result > 0;
+    });
+    std::vector<quint64> rank(static_cast<std::size_t>(count));
+    for (int k = 1; k < count; ++k)
+        rank[static_cast<std::size_t>(byRank[k])] =
+            compare(byRank[k - 1], byRank[k]) == 0 ? rank[static_cast<std::size_t>(byRank[k - 1])] : quint64(k);
+
+    // Leaves: (rank << 32 | position) of each position's row; a taken position holds the maximum.
+    int leaves = 1;
+    while (leaves < count)
+        leaves *= 2;
+    constexpr quint64 kTaken = std::numeric_limits<quint64>::max();
+    std::vector<quint64> tree(2 * static_cast<std::size_t>(leaves), kTaken);
+    const auto put = [&tree, leaves](int position, quint64 key) {
+        std::size_t node = static_cast<std::size_t>(leaves + position);
+        tree[node] = key;
+        for (node /= 2; node >= 1; node /= 2)
+            tree[node] = std::min(tree[2 * node], tree[2 * node + 1]);
+    };
+    const auto keyAt = [&rank, rows](int position) {
+        return rank[static_cast<std::size_t>(rows[position])] << 32 | quint64(position);
+    };
+    for (int position = 0; position < count; ++position)
+        tree[static_cast<std::size_t>(leaves + position)] = keyAt(position);
+    for (int node = leaves - 1; node >= 1; --node)
+        tree[static_cast<std::size_t>(node)] = std::min(tree[2 * static_cast<std::size_t>(node)],
+                                                        tree[2 * static_cast<std::size_t>(node) + 1]);
+
     for (int i = 0; i + 1 < count; ++i) {
-        int m = i;
-        for (int j = i + 1; j < count; ++j) {
-            const int result = compare(rows[m], rows[j]);
-            if (ascending ? result > 0 : result < 0)
-                m = j;
-        }
-        if (m != i)
+        const int m = static_cast<int>(tree[1] & 0xFFFFFFFFu);
+        if (m != i) {
             std::swap(rows[i], rows[m]);
+            put(m, keyAt(m));
+        }
+        put(i, kTaken);
     }
 }
 

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <numeric>
+#include <random>
 #include <stdexcept>
 
 namespace {
@@ -117,6 +120,51 @@ TEST_F(TableViewTest, EqualKeysComeInTheSelectionSortsOrder) {
         EXPECT_EQ(Order(fView), c.order)
             << ::testing::PrintToString(c.keys) << (c.ascending ? " asc" : " desc");
     }
+}
+
+// The plain selection sort, O(n²): the order the view's sort must give for every input.
+std::vector<int> PlainSelectionSort(const std::vector<int>& keys, bool ascending) {
+    std::vector<int> rows(keys.size());
+    std::iota(rows.begin(), rows.end(), 0);
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+        std::size_t m = i;
+        for (std::size_t j = i + 1; j < rows.size(); ++j)
+            if (ascending ? keys[rows[m]] > keys[rows[j]] : keys[rows[m]] < keys[rows[j]])
+                m = j;
+        std::swap(rows[i], rows[m]);
+    }
+    return rows;
+}
+
+TEST_F(TableViewTest, EveryOrderOfEqualKeysIsThePlainSelectionSorts) {
+    std::mt19937 random(20261213);
+    for (const int distinct : {1, 2, 3, 10, 1000}) {
+        for (const int count : {2, 3, 17, 64, 65, 500}) {
+            std::vector<int> keys(static_cast<std::size_t>(count));
+            for (int& key : keys)
+                key = std::uniform_int_distribution<int>(0, distinct - 1)(random);
+            fTable.Clear();
+            for (int key : keys)
+                AddRows({key});
+            fView.SetData(&fTable);
+            for (const bool ascending : {true, false}) {
+                fView.SetSort(0, ascending);
+                EXPECT_EQ(Order(fView), PlainSelectionSort(keys, ascending))
+                    << count << " rows of " << distinct << " keys" << (ascending ? " asc" : " desc");
+            }
+        }
+    }
+}
+
+// A number column holding NaN (a text cell read as "nan") still sorts consistently: after the numbers.
+TEST_F(TableViewTest, NaNSortsAfterEveryNumber) {
+    for (const double amount : {2.5, std::nan(""), -1.0, std::nan(""), 0.0})
+        fTable.AddRow({1, QString(), QVariant(), amount});
+    fView.SetData(&fTable);
+    fView.SetSort(2, true); // the amount: the note column is hidden
+    EXPECT_EQ(Order(fView), (std::vector<int>{2, 4, 0, 3, 1})); // the exchanges reorder the two NaNs
+    fView.SetSort(2, false);
+    EXPECT_EQ(Order(fView), (std::vector<int>{1, 3, 0, 4, 2}));
 }
 
 TEST_F(TableViewTest, TextSortComparesCodeUnits) {
