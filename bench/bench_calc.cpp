@@ -12,6 +12,7 @@
 #include "fbstatement.h"
 #include "fbtransaction.h"
 #include "isqltiming.h"
+#include "passquery.h"
 #include "reportcalculation.h"
 #include "schemacreator.h"
 
@@ -76,7 +77,7 @@ TReportSetup ReadSetup(const QString& path) {
 
     TReportPeople people;
     people.Assign(q, std::span<const qint32>(setup.People.begin(), setup.People.end()));
-    OpenPassesQuery(people, q, TReportPeriod(setup.First, setup.End), true);
+    PreparePassesQuery(people, q, TReportPeriod(setup.First, setup.End), PassesQuerySql(people, true));
     setup.JoinedSql = q.SQL();
     setup.FloorSql = PassesQuerySql(people, true).remove(people.Join(QStringLiteral("Events.EV_OW_ID")));
     q.Close();
@@ -100,14 +101,18 @@ void BM_PassQuery(benchmark::State& state, const TReportSetup* setup, TFbDatabas
         TFbStatement q(*database, &transaction);
         TReportPeople people;
         people.Assign(q, std::span<const qint32>(setup->People.begin(), setup->People.end()));
-        OpenPassesQuery(people, q, TReportPeriod(setup->First, setup->End), true);
+        TPassQuery passes(q);
+        passes.Open(people, std::span<const qint32>(setup->People.begin(), setup->People.end()),
+                    TReportPeriod(setup->First, setup->End), true);
         rows = 0;
         qint64 checksum = 0;
-        for (; !q.Eof(); q.Next(), ++rows)
-            checksum += q.Field(0).AsTimestamp().Time + q.Field(1).AsInteger() + q.Field(2).AsInteger() +
-                        q.Field(3).AsInteger();
+        for (const qint32 person : setup->People)
+            for (const TPassRow& row : passes.RowsOf(person)) {
+                checksum += row.Moment.Time + row.FromZone + row.ToZone + row.Person;
+                ++rows;
+            }
         benchmark::DoNotOptimize(checksum);
-        q.Close();
+        passes.Close();
         transaction.Rollback();
     }
     state.counters["rows"] = static_cast<double>(rows);

@@ -4,12 +4,12 @@
 #include "fbshutdown.h"
 #include "fbstatement.h"
 #include "intervallist.h"
-#include "personrows.h"
 #include "reportpeople.h"
 #include "workgroup.h"
 
 #include <algorithm>
 #include <new>
+#include <tuple>
 
 namespace {
 
@@ -19,24 +19,24 @@ enum { pqDate = 0, pqFromZone = 1, pqToZone = 2, pqPerson = 3 };
 // A movement as the person's work group sees it: 2 × [from a work zone] + [into a work zone].
 enum TZoneClass { zcOutside = 0, zcEntry = 1, zcExit = 2, zcInside = 3 };
 
-// The person's rows of the open pass query, read one at a time.
+// The rows of one person, read one at a time.
 class TPassRows {
 public:
-    TPassRows(TFbStatement& query, int personID, const TWorkGroup& group, const TReportPeriod& period)
-        : fQuery(query), fPersonID(personID), fGroup(group), fPeriod(period) {}
+    TPassRows(std::span<const TPassRow> rows, const TWorkGroup& group, const TReportPeriod& period)
+        : fRows(rows), fGroup(group), fPeriod(period) {}
 
-    bool HasRow() const { return !fQuery.Eof() && fQuery.Field(pqPerson).AsInteger() == fPersonID; }
-    int Time() const { return fPeriod.Minute(fQuery.Field(pqDate).AsTimestamp()); }
+    bool HasRow() const { return fNext < fRows.size(); }
+    int Time() const { return fPeriod.Minute(fRows[fNext].Moment); }
     TZoneClass ZoneClass() const {
-        const bool fromWork = fGroup.IsWorkZone(fQuery.Field(pqFromZone).AsInteger());
-        const bool toWork = fGroup.IsWorkZone(fQuery.Field(pqToZone).AsInteger());
+        const bool fromWork = fGroup.IsWorkZone(fRows[fNext].FromZone);
+        const bool toWork = fGroup.IsWorkZone(fRows[fNext].ToZone);
         return static_cast<TZoneClass>(2 * int(fromWork) + int(toWork));
     }
-    void Next() { fQuery.Next(); }
+    void Next() { ++fNext; }
 
 private:
-    TFbStatement& fQuery;
-    const int fPersonID;
+    const std::span<const TPassRow> fRows;
+    std::size_t fNext = 0;
     const TWorkGroup& fGroup;
     const TReportPeriod& fPeriod;
 };
@@ -154,17 +154,18 @@ void PreparePassesQuery(const TReportPeople& people, TFbStatement& statement, co
                         const QString& sql) {
     // The engine on its own looks up the event's description and reader by their keys for every
     // event; the two small tables hashed once make the fetch about a third faster. The events still
-    // come person by person through the person-and-date index, whatever else the table holds. A
-    // database whose index is named otherwise gets the engine's own plan.
+    // come person by person through the person-and-date index, whatever else the table holds. The
+    // engine does not sort them: ReadPassRows orders the rows in memory, where the engine's sort
+    // before the first row took about a fifth of a large report. A database whose index is named
+    // otherwise gets the engine's own plan (and its sort).
     const QString plan =
         people.InTable()
-            ? QStringLiteral("PLAN SORT (HASH (JOIN (%1 NATURAL, EVENTS INDEX (IX_EVENTS_OW_DATE)), "
-                             "EVDESC NATURAL, READERS NATURAL))\r")
+            ? QStringLiteral("PLAN HASH (JOIN (%1 NATURAL, EVENTS INDEX (IX_EVENTS_OW_DATE)), "
+                             "EVDESC NATURAL, READERS NATURAL)")
                   .arg(QLatin1String(TReportPeople::kTable))
-            : QStringLiteral("PLAN SORT (HASH (EVENTS INDEX (IX_EVENTS_OW_DATE), EVDESC NATURAL, "
-                             "READERS NATURAL))\r");
+            : QStringLiteral("PLAN HASH (EVENTS INDEX (IX_EVENTS_OW_DATE), EVDESC NATURAL, READERS NATURAL)");
     const qsizetype orderBy = sql.lastIndexOf(QStringLiteral(" order by"));
-    statement.SetSQL(sql.left(orderBy) + u'\r' + plan + sql.mid(orderBy + 1));
+    statement.SetSQL(sql.left(orderBy) + u'\r' + plan);
     try {
         statement.Prepare();
     } catch (const EFbError&) {
@@ -176,23 +177,30 @@ void PreparePassesQuery(const TReportPeople& people, TFbStatement& statement, co
     statement.ParamByName(QStringLiteral("FINISHDATE")).SetDate(period.FinishDate);
 }
 
-void OpenPassesQuery(const TReportPeople& people, TFbStatement& statement, const TReportPeriod& period,
-                     bool intSysPresent) {
-    PreparePassesQuery(people, statement, period, PassesQuerySql(people, intSysPresent));
-    statement.ExecQuery();
+void ReadPassRows(TFbStatement& query, std::vector<TPassRow>& rows) {
+    rows.clear();
+    for (; !query.Eof(); query.Next())
+        rows.push_back({query.Field(pqDate).AsTimestamp(), query.Field(pqPerson).AsInteger(),
+                        query.Field(pqFromZone).AsInteger(), query.Field(pqToZone).AsInteger()});
+    const auto before = [](const TPassRow& a, const TPassRow& b) {
+        return std::tie(a.Person, a.Moment.Date, a.Moment.Time) < std::tie(b.Person, b.Moment.Date, b.Moment.Time);
+    };
+    // A person's rows mostly come in time order already.
+    if (!std::is_sorted(rows.begin(), rows.end(), before))
+        std::stable_sort(rows.begin(), rows.end(), before);
 }
 
-void CollectPersonPasses(bool firstEnter, bool firstExit, int personID, TPassEvents& passes, bool mustBeInOut,
+void CollectPersonPasses(bool firstEnter, bool firstExit, TPassEvents& passes, bool mustBeInOut,
                          const TWorkGroup& group, const TGluedIntervalList* shiftIntervals,
-                         TFbStatement& statement, const TReportPeriod& period) {
+                         std::span<const TPassRow> personRows, const TReportPeriod& period) {
     passes.clear();
-    if (!SeekPersonRows(statement, pqPerson, personID))
+    if (personRows.empty())
         return;
 
     // Passes at midnight after the last day still belong to the period; the day arrays end there.
     const int last = std::min(period.MaxMinutes(), kMaxReportDays * kMinutesPerDay);
     const TPassOptions options{firstEnter, firstExit, mustBeInOut, group.IgnoresIntermediatePasses()};
-    TPassRows rows(statement, personID, group, period);
+    TPassRows rows(personRows, group, period);
     const auto window = [&](int ws, int we) {
         CollectWindow(rows, std::min(ws, last), std::min(we, last), options, passes);
     };
@@ -212,10 +220,4 @@ void CollectPersonPasses(bool firstEnter, bool firstExit, int personID, TPassEve
         else if (shifts[n - 1].Finish < last)
             window(shifts[n - 1].Finish, last);
     }
-
-    SkipPersonRows(statement, pqPerson, personID);
-}
-
-void SkipPersonPasses(int personID, TFbStatement& statement) {
-    SkipPersonRows(statement, pqPerson, personID);
 }

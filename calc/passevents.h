@@ -48,32 +48,36 @@ private:
     std::size_t fFirst;
 };
 
-// The text of the pass query: every pass of the people in :STARTDATE..:FINISHDATE, ordered by
-// person and time; with personRange only of the people with IDs in :FIRSTID..:LASTID.
-QString PassesQuerySql(const TReportPeople& people, bool intSysPresent, bool personRange = false);
-// Gives the statement the pass query sql (PassesQuerySql of the same people) with the plan that
-// reads it fastest, the period's dates bound.
-void PreparePassesQuery(const TReportPeople& people, TFbStatement& statement, const TReportPeriod& period,
-                        const QString& sql);
+// One row of the pass query: a completed pass of a person through a reader from one zone into
+// another.
+struct TPassRow {
+    TFbTimestamp Moment;
+    qint32 Person = 0;
+    qint32 FromZone = 0;
+    qint32 ToZone = 0;
+};
 
-// The pass query of a whole report, for the people of people, ordered by person and time. Only
+// The text of the pass query: every pass of the people in :STARTDATE..:FINISHDATE, ordered by
+// person and time; with personRange only of the people with IDs in :FIRSTID..:LASTID. Only
 // completed passes (EVDESC.ED_PASS_ON) through readers that change the zone are read; with
 // intSysPresent the events of integrated subsystems are left out.
-void OpenPassesQuery(const TReportPeople& people, TFbStatement& statement, const TReportPeriod& period,
-                     bool intSysPresent);
+QString PassesQuerySql(const TReportPeople& people, bool intSysPresent, bool personRange = false);
+// Gives the statement the pass query sql (PassesQuerySql of the same people) with the plan that
+// reads it fastest, the period's dates bound. The rows may then come in any order: ReadPassRows
+// puts them in order.
+void PreparePassesQuery(const TReportPeople& people, TFbStatement& statement, const TReportPeriod& period,
+                        const QString& sql);
+// Reads the executed pass query to its end into rows, ordered by person and moment; rows of one
+// person at the same moment keep the order the query gave them.
+void ReadPassRows(TFbStatement& query, std::vector<TPassRow>& rows);
 
-// Fills passes with the person's entries and exits from the open pass query and leaves the query
-// on the first row of the next person. People must be asked for in ascending ID order; rows of
-// people with a lower ID that are still unread (a person whose calculation failed half-way, or one
-// left out) are passed over. The passes are collected window by window between the group's
-// inter-shift intervals shiftIntervals (none: one window over the whole period):
+// Fills passes with the entries and exits of one person's pass rows (in time order). The passes
+// are collected window by window between the group's inter-shift intervals shiftIntervals (none:
+// one window over the whole period):
 //   firstEnter / firstExit  repeated entries count from the first / repeated exits until the
 //                           first (otherwise the last one counts);
 //   mustBeInOut             a stay counts only when both its entry and its exit were registered;
 //   the group's flag        "Игнорировать промежуточные входы-выходы" keeps one stay per window.
-void CollectPersonPasses(bool firstEnter, bool firstExit, int personID, TPassEvents& passes, bool mustBeInOut,
+void CollectPersonPasses(bool firstEnter, bool firstExit, TPassEvents& passes, bool mustBeInOut,
                          const TWorkGroup& group, const TGluedIntervalList* shiftIntervals,
-                         TFbStatement& statement, const TReportPeriod& period);
-
-// Moves the open pass query past the rows of the person (and of any lower ID).
-void SkipPersonPasses(int personID, TFbStatement& statement);
+                         std::span<const TPassRow> rows, const TReportPeriod& period);

@@ -11,8 +11,3 @@ bool SeekPersonRows(TFbStatement& query, int column, int personID) {
     }
     return false;
 }
-
-void SkipPersonRows(TFbStatement& query, int column, int personID) {
-    while (!query.Eof() && query.Field(column).AsInteger() <= personID)
-        query.Next();
-}

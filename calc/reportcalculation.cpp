@@ -231,7 +231,7 @@ void TReportCalculation::ComputePeople(const TProgressWaitProcs& progress, QStri
             break;
         try {
             // The pass query moves on to the run of people that holds the person.
-            fPassQuery->RowsOf(person->ID);
+            fPersonPassRows = fPassQuery->RowsOf(person->ID);
             CalcPerson(*person);
         } catch (const std::exception& error) {
             if (errors)
@@ -241,6 +241,7 @@ void TReportCalculation::ComputePeople(const TProgressWaitProcs& progress, QStri
         ++processed;
     }
     fPeopleInfo.resize(processed);
+    fPersonPassRows = {};
     fPassQuery->Close();
     if (fDeviationQuery)
         fDeviationQuery->Close();
@@ -265,8 +266,8 @@ void TReportCalculation::CalcPerson(TTimePeopleInfo& person) {
 
 void TReportCalculation::CalcPersonTime(TTimePeopleInfo& person) {
     const TWorkGroup& group = WorkGroupOf(person);
-    CollectPersonPasses(fFirstEnter, fFirstExit, person.ID, fPasses, fMustBeInOut, group,
-                        group.ShiftIntervals(), *fQuery, fPeriod);
+    CollectPersonPasses(fFirstEnter, fFirstExit, fPasses, fMustBeInOut, group, group.ShiftIntervals(),
+                        fPersonPassRows, fPeriod);
     fWorked->Clear();
     TMonthDayTimeInfos& days = person.Days();
     if (!fPasses.empty()) {

@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <memory>
+#include <span>
 #include <vector>
 
 class TFbStatement;
@@ -119,7 +120,8 @@ protected:
     const TWorkGroup& WorkGroupOf(const TTimePeopleInfo& person) const {
         return person.WorkGroup ? *person.WorkGroup : fEmptyWorkGroup;
     }
-    TFbStatement& PassQuery() { return *fQuery; }
+    // The pass rows of the person being computed, in time order.
+    std::span<const TPassRow> PersonPassRows() const { return fPersonPassRows; }
     TFbStatement& DeviationQuery() { return *fDeviationQuery; }
     const TReportPeriod& Period() const { return fPeriod; }
     // Of the person CalcPersonTime computed last: the passes and the worked stretches.
@@ -167,6 +169,7 @@ private:
     std::vector<qint32> fLoadedIDs; // of the loaded people, ascending
     std::unique_ptr<TFbStatement> fQuery;
     std::unique_ptr<TPassQuery> fPassQuery; // on fQuery
+    std::span<const TPassRow> fPersonPassRows; // of the person being computed, in fPassQuery
     std::unique_ptr<TFbStatement> fDeviationQuery;
     TPassEvents fPasses;
     std::unique_ptr<TMultiIntervalList> fWorked;

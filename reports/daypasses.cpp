@@ -3,6 +3,7 @@
 #include "fbstatement.h"
 #include "globaloptions.h"
 #include "passevents.h"
+#include "passquery.h"
 #include "patternsql.h"
 #include "peopleinfo.h"
 #include "reportpeople.h"
@@ -164,11 +165,12 @@ void TDayPasses::ReadStays(TFbStatement& statement, const TDayPassesOptions& opt
     TReportPeople person;
     const qint32 id = fOwnerID;
     person.AssignList(std::span<const qint32>(&id, 1));
-    OpenPassesQuery(person, statement, period, options.IntSysPresent);
+    TPassQuery query(statement);
+    query.Open(person, std::span<const qint32>(&id, 1), period, options.IntSysPresent);
     TPassEvents passes;
-    CollectPersonPasses(rules.FirstEnter, rules.FirstExit, fOwnerID, passes, rules.MustBeInOut, group,
-                        group.ShiftIntervals(), statement, period);
-    statement.Close();
+    CollectPersonPasses(rules.FirstEnter, rules.FirstExit, passes, rules.MustBeInOut, group,
+                        group.ShiftIntervals(), query.RowsOf(fOwnerID), period);
+    query.Close();
 
     const int dayStart = static_cast<int>(period.StartDate.daysTo(day)) * kMinutesPerDay;
     const int dayEnd = dayStart + kMinutesPerDay;

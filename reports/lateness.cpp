@@ -92,13 +92,11 @@ void TLatenessReport::CalcPerson(TTimePeopleInfo& person) {
     while (fCurrentPerson < fPeopleInfo.size() && fPeopleInfo[fCurrentPerson].get() != &person)
         ++fCurrentPerson;
     const TWorkGroup& group = WorkGroupOf(person);
-    if (&group == &fEmptyWorkGroup) {
-        // Without a schedule there is nothing to be late for, to leave early from or to miss.
-        SkipPersonPasses(person.ID, PassQuery());
+    // Without a schedule there is nothing to be late for, to leave early from or to miss.
+    if (&group == &fEmptyWorkGroup)
         return;
-    }
-    CollectPersonPasses(fFirstEnter, fFirstExit, person.ID, fPersonPasses, fMustBeInOut, group,
-                        group.ShiftIntervals(), PassQuery(), Period());
+    CollectPersonPasses(fFirstEnter, fFirstExit, fPersonPasses, fMustBeInOut, group, group.ShiftIntervals(),
+                        PersonPassRows(), Period());
     ExaminePasses(group, fPersonPasses);
 }
 

@@ -181,11 +181,11 @@ TFbStatement& TCalcDatabase::StartReport() {
 }
 
 TOpenPassQuery::TOpenPassQuery(TCalcDatabase& db, std::span<const int> people, bool literal, bool intSysPresent)
-    : fQuery(db.Database(), db.Report().Transaction()) {
+    : fStatement(db.Database(), db.Report().Transaction()), fQuery(fStatement) {
     TReportPeople selection;
     if (literal)
         selection.AssignList(people);
     else
         selection.Assign(db.Report(), people);
-    OpenPassesQuery(selection, fQuery, kMarchPeriod, intSysPresent);
+    fQuery.Open(selection, people, kMarchPeriod, intSysPresent);
 }

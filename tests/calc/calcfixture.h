@@ -7,7 +7,7 @@
 #include "fbdatabase.h"
 #include "fbstatement.h"
 #include "fbtransaction.h"
-#include "passevents.h"
+#include "passquery.h"
 #include "reportperiod.h"
 #include "schemacreator.h"
 
@@ -132,8 +132,9 @@ class TOpenPassQuery {
 public:
     TOpenPassQuery(TCalcDatabase& db, std::span<const int> people, bool literal = false,
                bool intSysPresent = true);
-    TFbStatement& Query() { return fQuery; }
+    std::span<const TPassRow> RowsOf(int person) { return fQuery.RowsOf(person); }
 
 private:
-    TFbStatement fQuery;
+    TFbStatement fStatement;
+    TPassQuery fQuery;
 };

@@ -43,11 +43,10 @@ private:
     TWorkGroup fEmpty{-1};
 };
 
-TPassEvents Collect(TFbStatement& rows, TGroups& groups, int person, std::optional<int> group,
-                    TOptions o = {}) {
+TPassEvents Collect(std::span<const TPassRow> rows, TGroups& groups, std::optional<int> group, TOptions o = {}) {
     const TWorkGroup& g = groups.Of(group);
     TPassEvents passes;
-    CollectPersonPasses(o.FirstEnter, o.FirstExit, person, passes, o.MustBeInOut, g, g.ShiftIntervals(), rows,
+    CollectPersonPasses(o.FirstEnter, o.FirstExit, passes, o.MustBeInOut, g, g.ShiftIntervals(), rows,
                         kMarchPeriod);
     return passes;
 }
@@ -167,9 +166,8 @@ TEST(PassCollection, WindowsTurnEventsIntoAlternatingStays) {
     for (const TCase& c : cases)
         for (const TVariant& v : c.Variants) {
             SCOPED_TRACE(c.Name);
-            EXPECT_EQ(Collect(query.Query(), groups, *person++, c.Group, v.Options), v.Expected);
+            EXPECT_EQ(Collect(query.RowsOf(*person++), groups, c.Group, v.Options), v.Expected);
         }
-    EXPECT_TRUE(query.Query().Eof());
 }
 
 // People without passes, people left out and rows nobody read do not put the walk out of step,
@@ -191,16 +189,14 @@ TEST(PassCollection, OneQueryServesEveryPersonInIdOrder) {
         TGroups groups(db.StartReport(), kMarchPeriod);
         {
             TOpenPassQuery query(db, people, literal);
-            EXPECT_EQ(Collect(query.Query(), groups, a, {}).size(), 2u);
-            EXPECT_TRUE(Collect(query.Query(), groups, b, {}).empty());
-            SkipPersonPasses(c, query.Query());
-            EXPECT_EQ(Collect(query.Query(), groups, d, {}), stay);
-            EXPECT_TRUE(query.Query().Eof());
-        }
+            EXPECT_EQ(Collect(query.RowsOf(a), groups, {}).size(), 2u);
+            EXPECT_TRUE(Collect(query.RowsOf(b), groups, {}).empty());
+            EXPECT_EQ(Collect(query.RowsOf(d), groups, {}), stay);
+                }
         {
             // a's calculation never ran (it failed before its passes were read): d's are still found.
             TOpenPassQuery query(db, people, literal);
-            EXPECT_EQ(Collect(query.Query(), groups, d, {}), stay);
+            EXPECT_EQ(Collect(query.RowsOf(d), groups, {}), stay);
         }
     }
 }
@@ -212,7 +208,7 @@ TEST(PassCollection, EventsOfOtherSystemsCountWithoutTheIntSysProbe) {
     db.Pass(person, At(3, 17), db.Readers().Out);
     TGroups groups(db.StartReport(), kMarchPeriod);
     TOpenPassQuery query(db, std::vector<int>{person}, false, false);
-    EXPECT_EQ(Collect(query.Query(), groups, person, {}), (TPassEvents{In(M(3, 8)), Out(M(3, 17))}));
+    EXPECT_EQ(Collect(query.RowsOf(person), groups, {}), (TPassEvents{In(M(3, 8)), Out(M(3, 17))}));
 }
 
 // The deletions act on the window's own passes, never on those of earlier windows.
@@ -252,6 +248,38 @@ TEST(PassEventList, DeletionsKeepWholeStays) {
     }
 }
 
+// The engine hands a person's rows over in the order they were stored, not in time order: they
+// are collected in time order all the same, in one query and in runs of one person.
+TEST(PassCollection, PassesStoredOutOfTimeOrderAreCollectedInTimeOrder) {
+    TCalcDatabase db;
+    const std::vector<int> people = {db.Person(), db.Person()};
+    // Stored latest first, the two people interleaved.
+    for (const int day : {9, 4})
+        for (auto person = people.rbegin(); person != people.rend(); ++person)
+            for (const auto& [hour, reader] : {std::pair{17, &TReaders::Out}, {13, &TReaders::In},
+                                               {12, &TReaders::Out}, {8, &TReaders::In}})
+                db.Pass(*person, At(day, hour), db.Readers().*reader);
+    const TPassEvents expected = {In(M(4, 8)),  Out(M(4, 12)), In(M(4, 13)), Out(M(4, 17)),
+                                  In(M(9, 8)), Out(M(9, 12)), In(M(9, 13)), Out(M(9, 17))};
+    TGroups groups(db.StartReport(), kMarchPeriod);
+    for (const int peoplePerRun : {TPassQuery::kPeoplePerRun, 1}) {
+        for (const bool literal : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << peoplePerRun << " people per run, "
+                                              << (literal ? "literal ID list" : "people table"));
+            TReportPeople selection;
+            if (literal)
+                selection.AssignList(people);
+            else
+                selection.Assign(db.Report(), people);
+            TPassQuery query(db.Report(), peoplePerRun);
+            query.Open(selection, people, kMarchPeriod, true);
+            for (const int person : people)
+                EXPECT_EQ(Collect(query.RowsOf(person), groups, {}), expected);
+            query.Close();
+        }
+    }
+}
+
 // A report of many people reads the passes in runs of people; whatever the runs, every person
 // gets exactly the rows one query would give, also when people are passed over, a whole run is
 // skipped or a person without passes starts a run.
@@ -269,7 +297,7 @@ TEST(PassCollection, RunsOfPeopleReadAsOneQuery) {
     {
         TOpenPassQuery whole(db, people);
         for (const int person : people)
-            expected[person] = Collect(whole.Query(), groups, person, {});
+            expected[person] = Collect(whole.RowsOf(person), groups, {});
     }
     struct TCase {
         const char* Name;
@@ -296,7 +324,7 @@ TEST(PassCollection, RunsOfPeopleReadAsOneQuery) {
             runs.Open(selection, people, kMarchPeriod, true);
             for (const std::size_t index : c.Asked) {
                 const int person = people[index];
-                EXPECT_EQ(Collect(runs.RowsOf(person), groups, person, {}), expected[person])
+                EXPECT_EQ(Collect(runs.RowsOf(person), groups, {}), expected[person])
                     << "person " << index;
             }
             runs.Close();
@@ -317,6 +345,6 @@ TEST(PassCollection, ADatabaseWithoutThePlansIndexReadsThePassesAllTheSame) {
     for (const bool literal : {false, true}) {
         SCOPED_TRACE(literal ? "literal ID list" : "people table");
         TOpenPassQuery query(db, std::vector<int>{person}, literal);
-        EXPECT_EQ(Collect(query.Query(), groups, person, {}), (TPassEvents{In(M(5, 8)), Out(M(5, 17))}));
+        EXPECT_EQ(Collect(query.RowsOf(person), groups, {}), (TPassEvents{In(M(5, 8)), Out(M(5, 17))}));
     }
 }
