@@ -28,11 +28,16 @@ TValues ReadAll(const TChINIFile& ini) {
     return values;
 }
 
-// A value to write: a piece of the input itself, without line breaks.
+// A value to write: a piece of the input itself, without line breaks and without the second half
+// of a character outside the basic plane cut off from the first (no typed or decoded text holds
+// one, and UTF-8 has no bytes for it).
 QString ValueFrom(QString text) {
     text.remove(u'\n');
     text.remove(u'\r');
-    return text.right(40);
+    text = text.right(40);
+    if (!text.isEmpty() && text.front().isLowSurrogate())
+        text.remove(0, 1);
+    return text;
 }
 
 } // namespace
