@@ -156,7 +156,7 @@ void PreparePassesQuery(const TReportPeople& people, TFbStatement& statement, co
     // event; the two small tables hashed once make the fetch about a third faster. The events still
     // come person by person through the person-and-date index, whatever else the table holds. The
     // engine does not sort them: ReadPassRows orders the rows in memory, where the engine's sort
-    // before the first row took about a fifth of a large report. A database whose index is named
+    // before the first row took about a tenth of a large report. A database whose index is named
     // otherwise gets the engine's own plan (and its sort).
     const QString plan =
         people.InTable()
@@ -185,7 +185,7 @@ void ReadPassRows(TFbStatement& query, std::vector<TPassRow>& rows) {
     const auto before = [](const TPassRow& a, const TPassRow& b) {
         return std::tie(a.Person, a.Moment.Date, a.Moment.Time) < std::tie(b.Person, b.Moment.Date, b.Moment.Time);
     };
-    // A person's rows mostly come in time order already.
+    // Only the engine's own plan (a database whose index is named otherwise) gives them in order.
     if (!std::is_sorted(rows.begin(), rows.end(), before))
         std::stable_sort(rows.begin(), rows.end(), before);
 }
